@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <functional>
+#include <vector>
+
+#include "platform/data/connectionparams.h"
+#include "platform/data/fieldtypes.h"
+
+namespace vrexa::data {
+
+// A database connection. The "Database" parameter picks the driver: "sqlite:PATH" opens the
+// embedded stand-in at PATH, anything else is an Oracle connect string for Qt's QOCI driver.
+// The layer never prompts for credentials.
+class Connection : public QObject {
+  Q_OBJECT
+ public:
+  explicit Connection(const QString& connectionName, QObject* parent = nullptr);
+  ~Connection() override;
+
+  const QString& connectionName() const { return connectionName_; }
+  ConnectionParams& params() { return params_; }
+  const ConnectionParams& params() const { return params_; }
+
+  // Opens the connection: before-connect event, the driver's open and log-in, then the
+  // after-connect event. A failing after-connect leaves the connection open and throws.
+  void open();
+  void close();
+  bool connected() const;
+
+  std::function<void(Connection&)> beforeConnect;
+  std::function<void(Connection&)> afterConnect;
+
+  // Own type-mapping rules; when empty, the layer's defaults apply.
+  void setTypeMapRules(std::vector<TypeMapRule> rules) { rules_ = std::move(rules); }
+  const std::vector<TypeMapRule>& typeMapRules() const { return rules_; }
+
+  // True when this connection talks to the embedded stand-in.
+  bool isStandin() const { return standin_; }
+  // The statement as this connection's driver must receive it.
+  QString nativeSql(const QString& sql) const;
+  // Valid only while connected.
+  QSqlDatabase database() const;
+
+ private:
+  QString connectionName_;
+  QString qtName_;
+  ConnectionParams params_;
+  std::vector<TypeMapRule> rules_;
+  bool standin_ = false;
+};
+
+// Throws a vrexa::DatabaseError with the database's own text of a failed Qt SQL call.
+[[noreturn]] void throwSqlError(const class QSqlError& error, const QString& fallback);
+
+}  // namespace vrexa::data
