@@ -35,6 +35,8 @@ class ClientDataSet : public DataSet {
   void open();
   // Discards the copy and any local edits.
   void close();
+  // Opens the set on rows made in code instead of a provider (tests, computed data).
+  void assign(QVector<FieldDef> fields, QVector<QVector<QVariant>> rows);
   State state() const { return state_; }
 
   // Edits of the current row stay local; post() keeps them, cancel() drops them.
