@@ -8,14 +8,18 @@
 // The suite's date-time scale: days since 30/12/1899, with the time of day as the fraction.
 namespace vrexa::daytime {
 
-inline QDate epoch() { return QDate(1899, 12, 30); }
+inline QDate epoch() {
+  return QDate(1899, 12, 30);
+}
 
 inline double fromDateTime(const QDateTime& dt) {
   const double days = static_cast<double>(epoch().daysTo(dt.date()));
   return days + dt.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
-inline double fromDate(const QDate& d) { return static_cast<double>(epoch().daysTo(d)); }
+inline double fromDate(const QDate& d) {
+  return static_cast<double>(epoch().daysTo(d));
+}
 
 inline QDateTime toDateTime(double value) {
   const double whole = std::floor(value);

@@ -25,11 +25,11 @@ class Field {
 
   QVariant value() const;
   bool isNull() const;
-  double asFloat() const;       // null -> 0
-  qint64 asInteger() const;     // null -> 0
-  QString asString() const;     // null -> ""; numbers without trailing zeros; dates dd/MM/yyyy
-  QDateTime asDateTime() const; // null -> invalid
-  double asDays() const;        // date on the days-since-1899 scale; null -> 0
+  double asFloat() const;        // null -> 0
+  qint64 asInteger() const;      // null -> 0
+  QString asString() const;      // null -> ""; numbers without trailing zeros; dates dd/MM/yyyy
+  QDateTime asDateTime() const;  // null -> invalid
+  double asDays() const;         // date on the days-since-1899 scale; null -> 0
   QByteArray asBytes() const;
 
   // Writing needs the owner in edit mode (client data sets only).

@@ -11,8 +11,20 @@ namespace vrexa::data {
 enum class SourceType { Unknown, String, BCD, FmtBCD, Double, Integer, DateTime, Blob };
 
 // Types in which a column is delivered to the library.
-enum class FieldType { Unknown, String, SByte, Int16, Int32, Int64, Double, BCD, FmtBCD,
-                       DateTime, DateTimeStamp, Blob };
+enum class FieldType {
+  Unknown,
+  String,
+  SByte,
+  Int16,
+  Int32,
+  Int64,
+  Double,
+  BCD,
+  FmtBCD,
+  DateTime,
+  DateTimeStamp,
+  Blob
+};
 
 // A column as the driver reports it: type, precision and scale (0 when not given).
 struct SourceColumn {

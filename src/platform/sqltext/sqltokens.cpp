@@ -8,8 +8,12 @@ bool Token::isWord(const char* w) const {
 
 namespace {
 
-bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+bool isNameStart(QChar c) {
+  return c.isLetter() || c == u'_';
+}
+bool isNamePart(QChar c) {
+  return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
+}
 
 // Length of a quoted run starting at `pos` with `quote`, where a doubled quote stays inside.
 qsizetype quotedLength(const QString& s, qsizetype pos, QChar quote) {

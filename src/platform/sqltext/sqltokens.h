@@ -7,14 +7,14 @@
 namespace vrexa::sqltext {
 
 enum class TokenKind {
-  Word,         // identifier or keyword, possibly with a schema dot handled as a Symbol
-  QuotedName,   // "Quoted identifier" (text keeps the quotes)
-  String,       // 'literal' (text keeps the quotes; '' inside stays doubled)
+  Word,        // identifier or keyword, possibly with a schema dot handled as a Symbol
+  QuotedName,  // "Quoted identifier" (text keeps the quotes)
+  String,      // 'literal' (text keeps the quotes; '' inside stays doubled)
   Number,
-  Parameter,    // :NAME (text keeps the colon)
-  Comment,      // -- line comment or /* block */
+  Parameter,  // :NAME (text keeps the colon)
+  Comment,    // -- line comment or /* block */
   Space,
-  Symbol,       // any other single character, or || as one token
+  Symbol,  // any other single character, or || as one token
 };
 
 struct Token {

@@ -1,0 +1,190 @@
+#include "platform/data/dataset.h"
+
+#include <QLocale>
+#include <algorithm>
+
+#include "platform/core/daytime.h"
+#include "platform/core/error.h"
+
+namespace vrexa::data {
+
+// ---- Field ----
+
+const QString& Field::name() const {
+  return owner_->fields_.at(index_).name;
+}
+FieldType Field::type() const {
+  return owner_->fields_.at(index_).type;
+}
+const FieldDef& Field::def() const {
+  return owner_->fields_.at(index_);
+}
+
+QVariant Field::value() const {
+  return owner_->currentValue(index_);
+}
+
+bool Field::isNull() const {
+  const QVariant v = value();
+  return !v.isValid() || v.isNull();
+}
+
+double Field::asFloat() const {
+  const QVariant v = value();
+  if (!v.isValid() || v.isNull()) return 0.0;
+  if (v.typeId() == QMetaType::QDateTime) return daytime::fromDateTime(v.toDateTime());
+  if (v.typeId() == QMetaType::QString) {
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok) throw Error(QStringLiteral("'%1' não é um valor numérico válido").arg(v.toString()));
+    return d;
+  }
+  return v.toDouble();
+}
+
+qint64 Field::asInteger() const {
+  return qRound64(asFloat());
+}
+
+QString Field::asString() const {
+  const QVariant v = value();
+  if (!v.isValid() || v.isNull()) return QString();
+  switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return QLocale().toString(v.toDouble(), 'g', 15).remove(QLocale().groupSeparator());
+    case QMetaType::QDateTime: {
+      const QDateTime dt = v.toDateTime();
+      return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
+                                      : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    default:
+      return v.toString();
+  }
+}
+
+QDateTime Field::asDateTime() const {
+  const QVariant v = value();
+  if (!v.isValid() || v.isNull()) return {};
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+  if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+  if (v.canConvert<double>() && v.typeId() != QMetaType::QString)
+    return daytime::toDateTime(v.toDouble());
+  throw Error(QStringLiteral("'%1' não é uma data válida").arg(v.toString()));
+}
+
+double Field::asDays() const {
+  const QDateTime dt = asDateTime();
+  return dt.isValid() ? daytime::fromDateTime(dt) : 0.0;
+}
+
+QByteArray Field::asBytes() const {
+  return value().toByteArray();
+}
+
+void Field::setValue(const QVariant& v) {
+  owner_->writeCurrentValue(index_, v);
+}
+
+ProviderFlags Field::providerFlags() const {
+  return def().providerFlags;
+}
+void Field::setProviderFlags(ProviderFlags flags) {
+  owner_->fields_[index_].providerFlags = flags;
+}
+bool Field::required() const {
+  return def().required;
+}
+void Field::setRequired(bool required) {
+  owner_->fields_[index_].required = required;
+}
+
+// ---- DataSet ----
+
+int DataSet::fieldIndex(const QString& name) const {
+  for (int i = 0; i < fields_.size(); ++i)
+    if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+Field DataSet::fieldByName(const QString& name) {
+  const int i = fieldIndex(name);
+  if (i < 0) throw Error(QStringLiteral("%1: Campo '%2' não encontrado").arg(objectName(), name));
+  return Field(this, i);
+}
+
+QStringList DataSet::fieldNames() const {
+  QStringList names;
+  for (const FieldDef& f : fields_) names << f.name;
+  return names;
+}
+
+void DataSet::moveTo(int row) {
+  requireActive();
+  if (rows_.isEmpty()) {
+    bof_ = eof_ = true;
+    return;
+  }
+  bof_ = row < 0;
+  eof_ = row >= rows_.size();
+  const int clamped = std::clamp(row, 0, int(rows_.size()) - 1);
+  if (clamped != current_) {
+    current_ = clamped;
+    emit currentRowChanged(current_);
+  }
+}
+
+void DataSet::first() {
+  requireActive();
+  moveTo(0);
+  bof_ = true;
+}
+
+void DataSet::last() {
+  requireActive();
+  moveTo(int(rows_.size()) - 1);
+  eof_ = true;
+}
+
+void DataSet::next() {
+  moveTo(current_ + 1);
+}
+
+void DataSet::prior() {
+  moveTo(current_ - 1);
+}
+
+void DataSet::setResult(QVector<FieldDef> fields, QVector<QVector<QVariant>> rows) {
+  fields_ = std::move(fields);
+  rows_ = std::move(rows);
+  current_ = 0;
+  active_ = true;
+  bof_ = true;
+  eof_ = rows_.isEmpty();
+  emit opened();
+}
+
+void DataSet::clearResult() {
+  if (!active_) return;
+  rows_.clear();
+  current_ = 0;
+  active_ = false;
+  bof_ = eof_ = true;
+  emit closed();
+}
+
+QVariant DataSet::currentValue(int column) const {
+  requireActive();
+  if (rows_.isEmpty()) return {};
+  return rows_.at(current_).at(column);
+}
+
+void DataSet::writeCurrentValue(int, const QVariant&) {
+  throw Error(QStringLiteral("%1: conjunto de dados somente leitura").arg(objectName()));
+}
+
+void DataSet::requireActive() const {
+  if (!active_) throw Error(QStringLiteral("%1: conjunto de dados fechado").arg(objectName()));
+}
+
+}  // namespace vrexa::data

@@ -1,0 +1,135 @@
+#include "platform/data/query.h"
+
+#include <QSqlField>
+#include <QSqlRecord>
+
+#include "platform/data/connection.h"
+#include "platform/data/statement.h"
+#include "platform/standin/standin.h"
+
+namespace vrexa::data {
+
+namespace {
+
+// What the driver reports for a stand-in column: its declared type, or for an expression the
+// kind of its first non-null value.
+SourceColumn standinSource(const QSqlQuery& q, int column, const QVector<QVector<QVariant>>& raw) {
+  const QString declared = standin::declaredType(q, column);
+  if (!declared.isEmpty()) return sourceColumnFromDeclared(declared);
+  for (const auto& row : raw) {
+    const QVariant& v = row.at(column);
+    if (v.isNull()) continue;
+    switch (v.typeId()) {
+      case QMetaType::LongLong:
+      case QMetaType::Int:
+      case QMetaType::Double:
+        return {SourceType::Double, 0, 0};
+      case QMetaType::QByteArray:
+        return {SourceType::Blob, 0, 0};
+      default:
+        if (standin::parseDateText(v.toString())) return {SourceType::DateTime, 0, 0};
+        return {SourceType::String, 0, 0};
+    }
+  }
+  return {SourceType::String, 0, 0};
+}
+
+SourceColumn nativeSource(const QSqlField& f) {
+  switch (f.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      return {f.precision() > 0 ? SourceType::FmtBCD : SourceType::Double, std::max(f.length(), 0),
+              std::max(f.precision(), 0)};
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+      return {SourceType::DateTime, 0, 0};
+    case QMetaType::QByteArray:
+      return {SourceType::Blob, 0, 0};
+    default:
+      return {SourceType::String, std::max(f.length(), 0), 0};
+  }
+}
+
+QVariant deliver(const QVariant& v, FieldType type, bool standin) {
+  if (!v.isValid() || v.isNull()) return QVariant();
+  switch (type) {
+    case FieldType::SByte:
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::Int64:
+      return QVariant(qint64(qRound64(v.toDouble())));
+    case FieldType::Double:
+    case FieldType::BCD:
+    case FieldType::FmtBCD:
+      return QVariant(v.toDouble());
+    case FieldType::DateTime:
+    case FieldType::DateTimeStamp:
+      if (standin && v.typeId() == QMetaType::QString) {
+        const auto dt = standin::parseDateText(v.toString());
+        return dt ? QVariant(*dt) : QVariant();
+      }
+      return QVariant(v.toDateTime());
+    case FieldType::Blob:
+      return QVariant(v.toByteArray());
+    default: {
+      const QString s = v.toString();
+      return s.isEmpty() ? QVariant() : QVariant(s);
+    }
+  }
+}
+
+}  // namespace
+
+Query::Query(Connection& connection, QObject* parent) : DataSet(parent), connection_(connection) {}
+
+void Query::setSql(const QStringList& lines) {
+  close();
+  sql_ = lines;
+  params_.syncWithSql(lines.join(u'\n'));
+}
+
+void Query::open() {
+  if (active()) return;
+  QSqlQuery q = runStatement(connection_, sql_, params_, true);
+  const QSqlRecord record = q.record();
+  const int columns = record.count();
+
+  QVector<QVector<QVariant>> raw;
+  while (q.next()) {
+    QVector<QVariant> row(columns);
+    for (int c = 0; c < columns; ++c) row[c] = q.value(c);
+    raw.push_back(std::move(row));
+  }
+
+  QVector<FieldDef> fields(columns);
+  for (int c = 0; c < columns; ++c) {
+    const SourceColumn source =
+        connection_.isStandin() ? standinSource(q, c, raw) : nativeSource(record.field(c));
+    FieldDef& f = fields[c];
+    f.name = record.fieldName(c);
+    f.type = mapFieldType(connection_.typeMapRules(), source);
+    f.precision = source.precision;
+    f.scale = source.scale;
+    if (f.type == FieldType::String) f.size = source.precision;
+  }
+  for (auto& row : raw)
+    for (int c = 0; c < columns; ++c)
+      row[c] = deliver(row[c], fields[c].type, connection_.isStandin());
+  for (int c = 0; c < columns; ++c) {
+    if (fields[c].type != FieldType::String || fields[c].size > 0) continue;
+    for (const auto& row : raw)
+      fields[c].size = std::max<int>(fields[c].size, row[c].toString().size());
+  }
+  setResult(std::move(fields), std::move(raw));
+}
+
+void Query::close() {
+  clearResult();
+}
+
+void Query::execSql() {
+  runStatement(connection_, sql_, params_, true);
+}
+
+}  // namespace vrexa::data
