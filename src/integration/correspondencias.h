@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "integration/dedadosparajson.h"
+
+namespace vrexa::integration {
+
+// An ordered list of correspondences keyed by their result-set column name. Keys may repeat;
+// the list owns its entries.
+class TCorrespondencias {
+ public:
+  using Item = std::pair<QString, std::unique_ptr<TDeDadosParaJSON>>;
+
+  void add(const QString& coluna, TJSONTipoCampo tipo, const QString& campoApi);
+  int count() const { return int(items_.size()); }
+  const QString& key(int index) const { return items_.at(index).first; }
+  const TDeDadosParaJSON& entry(int index) const { return *items_.at(index).second; }
+
+ private:
+  std::vector<Item> items_;
+};
+
+// The service's record kinds; built at load, released at unload.
+extern TCorrespondencias* CamposEscalaAbate;
+extern TCorrespondencias* CamposNotaFiscalProdutor;
+extern TCorrespondencias* CamposClassificacaoCarcaca;
+extern TCorrespondencias* CamposPesagemCarcacaLote;
+extern TCorrespondencias* CamposPesagemCarcaca;
+extern TCorrespondencias* CamposCarcacaLote;
+extern TCorrespondencias* CamposFornecedorLote;
+extern TCorrespondencias* CamposLadoCarcaca;
+
+// Builds the eight tables in their fixed order (a second call rebuilds them).
+void buildCorrespondencias();
+// Releases every table and its entries and clears the references.
+void releaseCorrespondencias();
+
+}  // namespace vrexa::integration

@@ -1,0 +1,11 @@
+// Builds and releases the correspondence tables twice; run under valgrind to prove that a
+// release leaves nothing allocated.
+#include "integration/correspondencias.h"
+
+int main() {
+  for (int i = 0; i < 2; ++i) {
+    vrexa::integration::buildCorrespondencias();
+    vrexa::integration::releaseCorrespondencias();
+  }
+  return vrexa::integration::CamposEscalaAbate == nullptr ? 0 : 1;
+}
