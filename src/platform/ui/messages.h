@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace vrexa::ui {
+
+// The kinds of message box the forms use; each shows a single OK button.
+enum class MessageKind { Information, Warning, Error };
+
+struct ShownMessage {
+  MessageKind kind;
+  QString title;
+  QString text;
+};
+
+// The title a box of that kind carries ("Informação", "Aviso", "Erro").
+QString messageTitle(MessageKind kind);
+
+// Shows a modal box with an OK button and waits for it, unless a sink is installed.
+void showMessage(MessageKind kind, const QString& text);
+inline void showInformation(const QString& text) {
+  showMessage(MessageKind::Information, text);
+}
+inline void showWarning(const QString& text) {
+  showMessage(MessageKind::Warning, text);
+}
+// The standard error box: how an escaped failure reaches the user.
+inline void showError(const QString& text) {
+  showMessage(MessageKind::Error, text);
+}
+
+// The system's default beep (refused keys, failed range checks).
+void beep();
+
+// Where boxes and beeps go instead of the screen and the speaker. Installing returns the
+// previous sink; an empty function restores the real box (or the real beep).
+using MessageSink = std::function<void(const ShownMessage&)>;
+using BeepSink = std::function<void()>;
+MessageSink setMessageSink(MessageSink sink);
+BeepSink setBeepSink(BeepSink sink);
+
+// While alive, records every box and beep instead of showing or sounding it, so that a test
+// never blocks on a modal box. Restores the previous sinks when destroyed.
+class MessageCapture {
+ public:
+  MessageCapture();
+  ~MessageCapture();
+  MessageCapture(const MessageCapture&) = delete;
+  MessageCapture& operator=(const MessageCapture&) = delete;
+
+  const QList<ShownMessage>& messages() const { return messages_; }
+  int beeps() const { return beeps_; }
+  void clear();
+
+ private:
+  QList<ShownMessage> messages_;
+  int beeps_ = 0;
+  MessageSink previousMessages_;
+  BeepSink previousBeep_;
+};
+
+}  // namespace vrexa::ui
