@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QAbstractItemView;
+class QAbstractProxyModel;
+
+namespace vrexa::data {
+class DataSet;
+}
+
+namespace vrexa::search {
+
+// Keeps a grid's current row and a data set's current row together, both ways, as a data-aware
+// grid does: moving in the grid moves the data set's cursor, and moving the cursor in code moves
+// the grid's highlight. A proxy between the two (a sorted view) is mapped through.
+class GridCursor : public QObject {
+  Q_OBJECT
+ public:
+  GridCursor(QAbstractItemView* view, data::DataSet* dataSet, QAbstractProxyModel* proxy = nullptr);
+
+  // Rows in the grid's display order, as data set rows.
+  int dataSetRow(int viewRow) const;
+  int viewRow(int dataSetRow) const;
+  // Re-attaches to the view's selection model (after the view's model was set).
+  void attach();
+
+ private:
+  void showDataSetRow();
+  void followView(int viewRow);
+
+  QPointer<QAbstractItemView> view_;
+  data::DataSet* dataSet_;
+  QAbstractProxyModel* proxy_;
+  bool syncing_ = false;
+};
+
+}  // namespace vrexa::search
