@@ -49,8 +49,7 @@ class FakeGeometry : public ElementGeometry {
 
 void run(DestinationColumns& columns, int destinations) {
   columns.reset();
-  for (int i = 1; i <= std::min(destinations, DestinationColumns::kSlots); ++i)
-    columns.showSlot(i);
+  for (int i = 1; i <= std::min(destinations, DestinationColumns::kSlots); ++i) columns.showSlot(i);
   columns.placeMarketColumn();
 }
 
@@ -106,7 +105,8 @@ TEST(DestinationColumns, ALayoutDependsOnlyOnItsOwnDestinationCount) {
       for (const QString n : {"ppRet1", "ppTxtCab1", "ppTxtTotal1", "ppSum1", "ppRetMI",
                               "ppLineTotal", "ppRetDesclassificados", "ppTxtClassificados"})
         EXPECT_FLOAT_EQ(reused.width(n), fresh.width(n)) << n.toStdString() << before << now;
-      for (const QString n : {"ppLn1", "ppRetMI", "ppTxtCabMI", "ppLnMI", "ppSumMI", "ppTxtTotalMI"})
+      for (const QString n :
+           {"ppLn1", "ppRetMI", "ppTxtCabMI", "ppLnMI", "ppSumMI", "ppTxtTotalMI"})
         EXPECT_FLOAT_EQ(reused.left(n), fresh.left(n)) << n.toStdString() << before << now;
     }
   }
