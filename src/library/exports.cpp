@@ -1,0 +1,52 @@
+#include "library/r211exports.h"
+
+#include "integration/correspondencias.h"
+#include "library/lifecycle.h"
+#include "library/reportexport.h"
+#include "platform/ui/guard.h"
+
+namespace {
+
+// No exception may unwind into the host: whatever escapes an export is shown in the standard
+// error box and the export returns.
+template <class F>
+void atBoundary(F&& work) noexcept {
+  vrexa::ui::guard(std::forward<F>(work));
+}
+
+// Load and unload of the library: the correspondence tables first, then the start-up block;
+// at unload the reverse.
+struct LibraryLoad {
+  LibraryLoad() {
+    vrexa::integration::buildCorrespondencias();
+    atBoundary([] { vrexa::library::LibraryMain(); });
+  }
+  ~LibraryLoad() {
+    atBoundary([] { vrexa::library::unloadLibrary(); });
+    vrexa::integration::releaseCorrespondencias();
+  }
+};
+
+const LibraryLoad libraryLoad;
+
+}  // namespace
+
+extern "C" {
+
+R211_EXPORT void R211_CALL DBSyncXE(std::uintptr_t, std::uintptr_t, const char* parameterText) {
+  atBoundary([parameterText] { vrexa::library::syncConnection(parameterText); });
+}
+
+R211_EXPORT void R211_CALL SetEmpresa(double company) {
+  atBoundary([company] { vrexa::library::setCompany(company); });
+}
+
+R211_EXPORT void R211_CALL Ex_F_RMapeamentoRebaixamentoPHMaturacaoCamara(std::uintptr_t,
+                                                                         std::uintptr_t modal) {
+  atBoundary([modal] { vrexa::library::openReportForm((modal & 0xFF) != 0); });
+}
+
+R211_EXPORT void R211_CALL LibExit() {
+  atBoundary([] { vrexa::library::LibExit(); });
+}
+}

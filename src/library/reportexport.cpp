@@ -1,0 +1,80 @@
+#include "library/reportexport.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <cmath>
+#include <memory>
+
+#include "library/libraryapp.h"
+#include "platform/core/daytime.h"
+#include "platform/ui/messages.h"
+#include "session/serverclock.h"
+
+namespace vrexa::library {
+
+QPointer<QWidget> F_RMapeamentoRebaixamentoPHMaturacaoCamara;
+
+namespace {
+
+constexpr qint64 kToleranceMs = 3 * 60 * 60 * 1000;
+
+// Ends a modal loop when its window is hidden (closed) or destroyed.
+class HideWatcher : public QObject {
+ public:
+  HideWatcher(QWidget& window, QEventLoop& loop) : loop_(loop) {
+    window.installEventFilter(this);
+    connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) loop_.quit();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QEventLoop& loop_;
+};
+
+void showModally(QWidget& form) {
+  if (auto* dialog = qobject_cast<QDialog*>(&form)) {
+    dialog->exec();
+    return;
+  }
+  form.setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  HideWatcher watcher(form, loop);
+  form.show();
+  loop.exec(QEventLoop::DialogExec);
+}
+
+}  // namespace
+
+bool clocksAgree(double server, double local) {
+  const qint64 differenceMs = std::llround((local - server) * 86400000.0);
+  return std::llabs(differenceMs) <= kToleranceMs;
+}
+
+void ShowReportForm(QWidget* form, bool modal) {
+  const double server = session::ServerNow();
+  const double local = daytime::fromDateTime(QDateTime::currentDateTime());
+  if (!modal) {
+    form->show();
+    return;
+  }
+  const std::unique_ptr<QWidget> release(form);
+  if (!clocksAgree(server, local)) {
+    ui::showWarning(QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+    return;
+  }
+  showModally(*form);
+}
+
+void openReportForm(bool modal) {
+  F_RMapeamentoRebaixamentoPHMaturacaoCamara = createReportForm(applicationWindow());
+  ShowReportForm(F_RMapeamentoRebaixamentoPHMaturacaoCamara, modal);
+}
+
+}  // namespace vrexa::library

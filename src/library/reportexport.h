@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace vrexa::library {
+
+// The report form most recently created by the report export.
+extern QPointer<QWidget> F_RMapeamentoRebaixamentoPHMaturacaoCamara;
+
+// Creates a new report form as a window owned by `owner`, not shown.
+QWidget* createReportForm(QWidget& owner);
+
+// The report export: a new form, then ShowReportForm.
+void openReportForm(bool modal);
+
+// Non-modal: shows the form and returns. Modal: refuses it with a warning when the server's and
+// the local clocks are more than 3 hours apart, else shows it and waits until it closes; the
+// form is released either way. The server clock is read in both modes; a failure to read it
+// leaves before anything is shown.
+void ShowReportForm(QWidget* form, bool modal);
+
+// Whether the two clocks (days since 30/12/1899) are at most 3 hours apart, compared to the
+// millisecond so that exactly 3 hours counts as within.
+bool clocksAgree(double server, double local);
+
+}  // namespace vrexa::library

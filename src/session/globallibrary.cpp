@@ -1,0 +1,117 @@
+#include "session/globallibrary.h"
+
+#include <QLocale>
+
+#include "platform/core/error.h"
+#include "platform/data/command.h"
+#include "session/dailylog.h"
+#include "session/rolepassword.h"
+
+namespace vrexa::session {
+
+using data::Command;
+using data::Connection;
+using data::FieldType;
+using data::SourceType;
+using data::TypeMapRule;
+
+TGlobal_Library* Global_Library = nullptr;
+
+namespace {
+
+const QString kConnectionName = QStringLiteral("OracleConnection");
+const QString kSetEmpresa = QStringLiteral("BEGIN VREXA.PKG_VREXA.SET_EMPRESA(:empresa); END;");
+
+void setCompany(Command& command, double company) {
+  command.setSql(kSetEmpresa);
+  command.paramByName(QStringLiteral("empresa")).setAsFloat(company);
+  command.execute();
+}
+
+// The role statement carries the secret in its text; make sure a database message that echoes
+// the statement never shows it.
+void enableRole(Command& command) {
+  const QString password = readRolePassword();
+  command.setSql(QStringLiteral("SET ROLE VREXA_USER IDENTIFIED BY ") + password);
+  try {
+    command.execute();
+  } catch (const DatabaseError& e) {
+    QString text = e.message();
+    text.replace(password, QStringLiteral("***"));
+    throw DatabaseError(text);
+  }
+}
+
+}  // namespace
+
+TGlobal_Library::TGlobal_Library(QObject* parent)
+    : QObject(parent),
+      DBXConnection(new Connection(kConnectionName, this)),
+      SQLconectionThreads(new Connection(kConnectionName, this)) {
+  setObjectName(QStringLiteral("Global_Library"));
+  DBXConnection->setObjectName(QStringLiteral("DBXConnection"));
+  SQLconectionThreads->setObjectName(QStringLiteral("SQLconectionThreads"));
+  DBXConnection->params().setValue(QStringLiteral("DriverID"), QStringLiteral("Ora"));
+  DBXConnection->setTypeMapRules(typeMapRules());
+  DBXConnection->afterConnect = [this](Connection& c) { DBXConnectionAfterConnect(c); };
+  SQLconectionThreads->beforeConnect = [this](Connection& c) {
+    SQLconectionThreadsBeforeConnect(c);
+  };
+  FormCreate();
+}
+
+TGlobal_Library::~TGlobal_Library() {
+  SQLconectionThreads->close();
+  DBXConnection->close();
+}
+
+void TGlobal_Library::FormCreate() {
+  SQLconectionThreads->close();
+}
+
+void TGlobal_Library::DBXConnectionAfterConnect(Connection& connection) {
+  Command command(connection);
+  enableRole(command);
+  command.setSql(QStringLiteral("BEGIN VREXA.SET_NLS_PARAMETERS; END;"));
+  command.execute();
+  setCompany(command, companyFromText(connection.params().value(kDefaultCompany)));
+}
+
+void TGlobal_Library::SQLconectionThreadsBeforeConnect(Connection& connection) {
+  connection.params() = DBXConnection->params();
+  connection.params().setValue(QStringLiteral("EnableBCD"), QStringLiteral("False"));
+}
+
+void TGlobal_Library::SetEmpresa(double codigo_empresa) {
+  Command command(*DBXConnection);
+  setCompany(command, codigo_empresa);
+}
+
+void TGlobal_Library::SaveLog(const QString& msg, const QString& Nome) {
+  DailyLog(DailyLog::hostExecutableFolder(), &QDateTime::currentDateTime).write(msg, Nome);
+}
+
+std::vector<TypeMapRule> TGlobal_Library::typeMapRules() {
+  using Range = std::pair<int, int>;
+  return {
+      {SourceType::FmtBCD, Range{0, 38}, Range{1, 38}, FieldType::Double},
+      {SourceType::BCD, Range{0, 2}, Range{0, 0}, FieldType::SByte},
+      {SourceType::BCD, Range{3, 4}, Range{0, 0}, FieldType::Int16},
+      {SourceType::BCD, Range{5, 8}, Range{0, 0}, FieldType::Int32},
+      {SourceType::DateTime, std::nullopt, std::nullopt, FieldType::DateTimeStamp},
+  };
+}
+
+double TGlobal_Library::companyFromText(const QString& text) {
+  bool ok = false;
+  const double value = QLocale().toDouble(text, &ok);
+  return ok ? value : 0.0;
+}
+
+Connection& mainConnection() {
+  if (!Global_Library)
+    throw Error(QStringLiteral("A biblioteca não está inicializada: módulo de dados ausente."));
+  return *Global_Library->DBXConnection;
+}
+
+}  // namespace vrexa::session

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "platform/data/fieldtypes.h"
+
+namespace vrexa::session {
+
+// The library's shared database module: it owns the main connection, through which every
+// statement of every form runs, and a secondary connection kept for work off the UI thread.
+class TGlobal_Library : public QObject {
+  Q_OBJECT
+ public:
+  static inline const QString kDefaultCompany = QStringLiteral("DEFAULT COMPANY");
+
+  explicit TGlobal_Library(QObject* parent = nullptr);
+  ~TGlobal_Library() override;
+
+  vrexa::data::Connection* const DBXConnection;
+  vrexa::data::Connection* const SQLconectionThreads;
+
+  // Makes codigo_empresa the company context of the main connection's session. The parameter
+  // "DEFAULT COMPANY" is left alone, so a reconnect returns to it.
+  void SetEmpresa(double codigo_empresa);
+  // Appends msg to today's log file named by Nome (empty: the notifications file).
+  void SaveLog(const QString& msg, const QString& Nome = QString());
+
+  // Handlers bound to the module's creation and the connections' events.
+  void FormCreate();
+  void DBXConnectionAfterConnect(vrexa::data::Connection& connection);
+  void SQLconectionThreadsBeforeConnect(vrexa::data::Connection& connection);
+
+  // How the main connection delivers the driver's column types.
+  static std::vector<vrexa::data::TypeMapRule> typeMapRules();
+  // "DEFAULT COMPANY" as a number in the locale's notation; empty or not a number gives 0.
+  static double companyFromText(const QString& text);
+};
+
+// The single instance, created at library load and released at exit.
+extern TGlobal_Library* Global_Library;
+
+// The main connection of Global_Library; throws vrexa::Error when the module does not exist.
+vrexa::data::Connection& mainConnection();
+
+}  // namespace vrexa::session

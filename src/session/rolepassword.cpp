@@ -1,0 +1,56 @@
+#include "session/rolepassword.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/core/error.h"
+
+namespace vrexa::session {
+
+namespace {
+
+QString fromFile(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isFile())
+    throw Error(
+        QStringLiteral("Arquivo da senha do papel de banco de dados não encontrado: %1").arg(path));
+  if (info.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
+    throw Error(
+        QStringLiteral("O arquivo da senha do papel de banco de dados (%1) pode ser lido por "
+                       "outros usuários. Restrinja o acesso ao dono (chmod 600) e tente "
+                       "novamente.")
+            .arg(path));
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw Error(QStringLiteral("Não foi possível ler o arquivo da senha do papel de banco de "
+                               "dados: %1")
+                    .arg(path));
+  return QString::fromUtf8(file.readLine()).trimmed();
+}
+
+bool isLettersAndDigits(const QString& text) {
+  for (const QChar c : text)
+    if (!(c.isLetterOrNumber() && c.unicode() < 0x80)) return false;
+  return true;
+}
+
+}  // namespace
+
+QString readRolePassword() {
+  QString password = qEnvironmentVariable(kRolePasswordEnv);
+  if (password.isEmpty()) {
+    const QString path = qEnvironmentVariable(kRolePasswordFileEnv);
+    if (!path.isEmpty()) password = fromFile(path);
+  }
+  if (password.isEmpty())
+    throw Error(
+        QStringLiteral("A senha do papel de banco de dados VREXA_USER não está configurada. "
+                       "Defina VREXA_ROLE_PASSWORD ou VREXA_ROLE_PASSWORD_FILE."));
+  if (!isLettersAndDigits(password))
+    throw Error(
+        QStringLiteral("A senha configurada para o papel de banco de dados VREXA_USER é "
+                       "inválida: use apenas letras e dígitos."));
+  return password;
+}
+
+}  // namespace vrexa::session
