@@ -1,0 +1,292 @@
+#include "platform/standin/functions.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "platform/core/error.h"
+#include "platform/standin/password.h"
+#include "platform/standin/settings.h"
+#include "platform/standin/sqlitehandle.h"
+#include "platform/standin/standin.h"
+
+namespace vrexa::standin::functions {
+
+namespace {
+
+using Args = sqlite3_value**;
+
+const char* const kInvalidRolePassword =
+    "ORA-01979: missing or invalid password for role 'VREXA_USER'";
+
+Session& sessionOf(sqlite3_context* ctx) {
+  return *static_cast<Session*>(sqlite3_user_data(ctx));
+}
+
+// The stand-in's own reads pass the authorizer while this lives.
+class InternalAccess {
+ public:
+  explicit InternalAccess(Session& s) : s_(s) { ++s_.internal; }
+  ~InternalAccess() { --s_.internal; }
+
+ private:
+  Session& s_;
+};
+
+QString textOf(sqlite3_value* v) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+void resultText(sqlite3_context* ctx, const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void resultNumber(sqlite3_context* ctx, double value) {
+  if (std::floor(value) == value && std::fabs(value) < 9e15)
+    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(value));
+  else
+    sqlite3_result_double(ctx, value);
+}
+
+// Oracle makes no difference between the empty text and null.
+bool isNull(sqlite3_value* v) {
+  const int type = sqlite3_value_type(v);
+  return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(v) == 0);
+}
+
+bool isNumeric(sqlite3_value* v) {
+  const int type = sqlite3_value_type(v);
+  return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
+// DECODE's comparison: null matches null, numbers compare as numbers (a text that reads as a
+// number is converted, as Oracle converts it), anything else as text.
+bool sameValue(sqlite3_value* a, sqlite3_value* b) {
+  if (isNull(a) || isNull(b)) return isNull(a) && isNull(b);
+  if (isNumeric(a) || isNumeric(b)) {
+    bool okA = true, okB = true;
+    const double x = isNumeric(a) ? sqlite3_value_double(a) : textOf(a).trimmed().toDouble(&okA);
+    const double y = isNumeric(b) ? sqlite3_value_double(b) : textOf(b).trimmed().toDouble(&okB);
+    if (okA && okB) return x == y;
+  }
+  return textOf(a) == textOf(b);
+}
+
+// A number as Oracle writes it in text: no ".0" for whole numbers.
+QString oracleText(sqlite3_value* v) {
+  if (sqlite3_value_type(v) == SQLITE_FLOAT) {
+    const double d = sqlite3_value_double(v);
+    if (std::floor(d) == d && std::fabs(d) < 9e15) return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
+  }
+  return textOf(v);
+}
+
+template <typename F>
+void guarded(sqlite3_context* ctx, F&& body) {
+  try {
+    body();
+  } catch (const Error& e) {
+    const QByteArray text = e.message().toUtf8();
+    sqlite3_result_error(ctx, text.constData(), int(text.size()));
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  }
+}
+
+// ---- the suite's routines ------------------------------------------------------------------
+
+void fnUser(sqlite3_context* ctx, int, Args) {
+  resultText(ctx, sessionOf(ctx).user);
+}
+
+void fnSysdate(sqlite3_context* ctx, int, Args) {
+  guarded(ctx, [&] {
+    Session& s = sessionOf(ctx);
+    InternalAccess access(s);
+    const double hours =
+        settings::read(sqlite3_context_db_handle(ctx), settings::kClockOffsetHours).toDouble();
+    const QDateTime now = QDateTime::currentDateTime().addSecs(std::llround(hours * 3600.0));
+    resultText(ctx, dateText(now));
+  });
+}
+
+void fnSetRole(sqlite3_context* ctx, int, Args argv) {
+  guarded(ctx, [&] {
+    Session& s = sessionOf(ctx);
+    InternalAccess access(s);
+    sqlite3* db = sqlite3_context_db_handle(ctx);
+    if (textOf(argv[0]).compare(QStringLiteral("VREXA_USER"), Qt::CaseInsensitive) != 0)
+      throw Error(QStringLiteral("ORA-01924: role '%1' not granted or does not exist")
+                      .arg(textOf(argv[0])));
+    const password::Hash hash{settings::read(db, settings::kRoleSalt).toByteArray(),
+                              settings::read(db, settings::kRoleKey).toByteArray(),
+                              settings::read(db, settings::kRoleIterations).toInt()};
+    if (!password::matches(textOf(argv[1]), hash))
+      throw Error(QString::fromLatin1(kInvalidRolePassword));
+    s.roleEnabled = true;
+    sqlite3_result_null(ctx);
+  });
+}
+
+void fnSetNls(sqlite3_context* ctx, int, Args) {
+  // Dates and numbers already have one fixed form in the stand-in; nothing to adjust.
+  sqlite3_result_null(ctx);
+}
+
+void fnSetEmpresa(sqlite3_context* ctx, int, Args argv) {
+  sessionOf(ctx).company = isNull(argv[0]) ? 0.0 : sqlite3_value_double(argv[0]);
+  sqlite3_result_null(ctx);
+}
+
+void fnGetEmpresa(sqlite3_context* ctx, int, Args) {
+  resultNumber(ctx, sessionOf(ctx).company);
+}
+
+void fnPermissaoEmpresa(sqlite3_context* ctx, int, Args argv) {
+  const Session& s = sessionOf(ctx);
+  const bool granted =
+      !isNull(argv[0]) && (s.owner || s.grantedCompanies.contains(sqlite3_value_double(argv[0])));
+  sqlite3_result_int(ctx, granted ? 1 : 0);
+}
+
+// ---- Oracle built-ins ----------------------------------------------------------------------
+
+void fnNvl(sqlite3_context* ctx, int, Args argv) {
+  sqlite3_result_value(ctx, isNull(argv[0]) ? argv[1] : argv[0]);
+}
+
+void fnNvl2(sqlite3_context* ctx, int, Args argv) {
+  sqlite3_result_value(ctx, isNull(argv[0]) ? argv[2] : argv[1]);
+}
+
+void fnDecode(sqlite3_context* ctx, int argc, Args argv) {
+  if (argc < 3) {
+    sqlite3_result_error(ctx, "ORA-00938: not enough arguments for function", -1);
+    return;
+  }
+  int i = 1;
+  for (; i + 1 < argc; i += 2) {
+    if (sameValue(argv[0], argv[i])) {
+      sqlite3_result_value(ctx, argv[i + 1]);
+      return;
+    }
+  }
+  if (i < argc)
+    sqlite3_result_value(ctx, argv[i]);  // the default
+  else
+    sqlite3_result_null(ctx);
+}
+
+void fnTrim(sqlite3_context* ctx, int, Args argv) {
+  if (isNull(argv[0])) return sqlite3_result_null(ctx);
+  QString text = oracleText(argv[0]);
+  qsizetype b = 0, e = text.size();
+  while (b < e && text[b] == u' ') ++b;
+  while (e > b && text[e - 1] == u' ') --e;
+  if (b == e) return sqlite3_result_null(ctx);
+  resultText(ctx, text.mid(b, e - b));
+}
+
+void fnConcat(sqlite3_context* ctx, int argc, Args argv) {
+  QString out;
+  for (int i = 0; i < argc; ++i)
+    if (!isNull(argv[i])) out += oracleText(argv[i]);
+  if (out.isEmpty())
+    sqlite3_result_null(ctx);
+  else
+    resultText(ctx, out);
+}
+
+// Oracle's date format elements as Qt's.
+QString qtDateFormat(const QString& oracle) {
+  static const QRegularExpression element(QStringLiteral("YYYY|HH24|HH|MI|SS|DD|MM|RR|YY"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  static const QHash<QString, QString> qt{{"YYYY", "yyyy"}, {"HH24", "HH"}, {"HH", "hh"},
+                                          {"MI", "mm"},     {"SS", "ss"},   {"DD", "dd"},
+                                          {"MM", "MM"},     {"RR", "yy"},   {"YY", "yy"}};
+  QString out;
+  qsizetype at = 0;
+  for (auto it = element.globalMatch(oracle); it.hasNext();) {
+    const auto m = it.next();
+    out += oracle.mid(at, m.capturedStart() - at) + qt.value(m.captured().toUpper());
+    at = m.capturedEnd();
+  }
+  return out + oracle.mid(at);
+}
+
+void fnToDate(sqlite3_context* ctx, int argc, Args argv) {
+  if (isNull(argv[0])) return sqlite3_result_null(ctx);
+  const QString text = textOf(argv[0]).trimmed();
+  QStringList formats{QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd"),
+                      QStringLiteral("dd/MM/yyyy")};
+  if (argc > 1) formats = {qtDateFormat(textOf(argv[1]))};
+  for (const QString& format : formats) {
+    QDateTime dt = QDateTime::fromString(text, format);
+    if (!dt.isValid()) {
+      const QDate d = QDate::fromString(text, format);
+      if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
+    }
+    if (dt.isValid()) return resultText(ctx, dateText(dt));
+  }
+  sqlite3_result_error(ctx, "ORA-01861: literal does not match format string", -1);
+}
+
+void destroySession(void* p) {
+  delete static_cast<Session*>(p);
+}
+
+struct Routine {
+  const char* name;
+  int args;
+  void (*fn)(sqlite3_context*, int, sqlite3_value**);
+};
+
+// Routines that read or change the session; the first one owns it.
+constexpr Routine kSessionRoutines[] = {
+    {"VX_USER", 0, fnUser},
+    {"VX_SYSDATE", 0, fnSysdate},
+    {"VX_SET_ROLE", 2, fnSetRole},
+    {"VREXA__SET_NLS_PARAMETERS", 0, fnSetNls},
+    {"VREXA__PKG_VREXA__SET_EMPRESA", 1, fnSetEmpresa},
+    {"VREXA__PKG_VREXA__GET_EMPRESA", 0, fnGetEmpresa},
+    {"VREXA__PERMISSAO_EMPRESA", 1, fnPermissaoEmpresa},
+};
+
+constexpr Routine kBuiltIns[] = {
+    {"NVL", 2, fnNvl},        {"NVL2", 3, fnNvl2},         {"DECODE", -1, fnDecode},
+    {"TRIM", 1, fnTrim},      {"VX_CONCAT", -1, fnConcat}, {"TO_DATE", 1, fnToDate},
+    {"TO_DATE", 2, fnToDate},
+};
+
+void check(sqlite3* db, int rc) {
+  if (rc != SQLITE_OK) detail::throwSqlite(db);
+}
+
+}  // namespace
+
+void registerSession(sqlite3* db, Session* session) {
+  const Routine& anchor = kSessionRoutines[0];
+  check(db, sqlite3_create_function_v2(db, anchor.name, anchor.args, SQLITE_UTF8, session,
+                                       anchor.fn, nullptr, nullptr, destroySession));
+  for (const Routine& r : kSessionRoutines) {
+    if (&r == &anchor) continue;
+    check(db, sqlite3_create_function_v2(db, r.name, r.args, SQLITE_UTF8, session, r.fn, nullptr,
+                                         nullptr, nullptr));
+  }
+  for (const Routine& r : kBuiltIns)
+    check(db, sqlite3_create_function_v2(db, r.name, r.args,
+                                         SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                         nullptr, r.fn, nullptr, nullptr, nullptr));
+}
+
+void unregisterSession(sqlite3* db) {
+  // The anchor goes last: deleting it frees the session the others point to.
+  for (auto it = std::rbegin(kSessionRoutines); it != std::rend(kSessionRoutines); ++it)
+    sqlite3_create_function_v2(db, it->name, it->args, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                               nullptr, nullptr);
+}
+
+}  // namespace vrexa::standin::functions

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <QSet>
+#include <QString>
+
+// The suite's database routines and Oracle's built-ins, as SQLite functions on one connection.
+// Internal to the stand-in.
+namespace vrexa::standin::functions {
+
+// What one connection's session knows: who is logged in, the role, the company context.
+struct Session {
+  bool owner = false;
+  QString user;  // upper case
+  bool roleEnabled = false;
+  double company = 0;
+  QSet<double> grantedCompanies;
+  int internal = 0;  // > 0 while the stand-in itself reads its bookkeeping tables
+};
+
+// Registers every function; the connection takes ownership of `session` and frees it when the
+// functions are unregistered or the connection closes.
+void registerSession(sqlite3* db, Session* session);
+// Removes the session's functions (and so frees the session).
+void unregisterSession(sqlite3* db);
+
+}  // namespace vrexa::standin::functions

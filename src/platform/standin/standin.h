@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <optional>
+
+// The embedded stand-in for the suite's Oracle database: a SQLite file opened through Qt's
+// QSQLITE driver, with the suite's functions, role and per-session company context added on
+// the connection, and the Oracle dialect of the statements translated token by token.
+namespace vrexa::standin {
+
+// Creates a new, empty stand-in database file; throws vrexa::Error when PATH exists (changes
+// nothing).
+void createDatabase(const QString& path);
+
+// On an open QSQLITE connection: registers the functions, the authorizer and the per-session
+// state, then logs `user` in. Wrong user or password: throws vrexa::DatabaseError with exactly
+// "ORA-01017: invalid username/password; logon denied".
+void beginSession(QSqlDatabase& db, const QString& user, const QString& password);
+
+// Same, as the database's owner: no log-in, no role checks.
+void beginOwnerSession(QSqlDatabase& db);
+
+// Drops the per-session state before the connection closes; the connection can read nothing
+// afterwards.
+void endSession(QSqlDatabase& db);
+
+// The Oracle-dialect statement as SQLite must run it. Literals, quoted names and comments are
+// left untouched; named parameters (:NAME) stay in place.
+QString translate(const QString& oracleSql);
+
+// The declared type of a result column ("NUMBER(6,0)", "DATE", ...) or "" for an expression.
+QString declaredType(const QSqlQuery& query, int column);
+
+// The one storage text of every DATE value, date parameter and SYSDATE result
+// ("yyyy-MM-dd HH:mm:ss"), so equal dates compare equal and date-times sort as text.
+QString dateText(const QDateTime& value);
+std::optional<QDateTime> parseDateText(const QString& text);
+
+}  // namespace vrexa::standin
