@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "../../support/standin_fixture.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/query.h"
+
+using namespace vrexa;
+using namespace vrexa::data;
+
+namespace {
+
+class DataOnStandin : public ::testing::Test {
+ protected:
+  test::StandinDb db;
+};
+
+TEST_F(DataOnStandin, ANameUsedTwiceIsBoundOnceAndNullAndDatesTravel) {
+  auto conn = db.connect();
+  Query q(*conn);
+  q.setSql(QStringList{"SELECT :A X, :b Y, :a Z, :D W,", "  NVL(:N, 'nulo') V FROM DUAL"});
+  EXPECT_EQ(q.params().count(), 4);
+  q.paramByName("a").setAsFloat(2.5);
+  q.paramByName("B").setAsString("texto");
+  q.paramByName("D").setAsDate(QDate(2024, 10, 7));
+  q.paramByName("N").setAsString("x");
+  q.paramByName("N").clear();
+  q.open();
+  EXPECT_DOUBLE_EQ(q.fieldByName("x").asFloat(), 2.5);
+  EXPECT_DOUBLE_EQ(q.fieldByName("Z").asFloat(), 2.5);
+  EXPECT_EQ(q.fieldByName("Y").asString(), "texto");
+  EXPECT_EQ(q.fieldByName("W").asDateTime(), QDateTime(QDate(2024, 10, 7), QTime(0, 0)));
+  EXPECT_EQ(q.fieldByName("V").asString(), "nulo");
+}
+
+TEST_F(DataOnStandin, DateParameterMatchesStoredDateAndTypesFollowTheDeclaration) {
+  db.sql(
+      {"INSERT INTO VREXA_MAT.CAMARA (ID_CAMARA, NUMERO_CAMARA, DESCRICAO) "
+       "VALUES (7, 3, 'Camara 3')",
+       "INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA (ID_HISTORICO_ABERTURA_CAMARA, "
+       "ID_CAMARA, ID_LINHA_PRODUCAO, DATA_ABATE) VALUES (1, 7, 5, DATE '2024-10-07')"});
+  auto conn = db.connect();
+  Query q(*conn);
+  q.setSql(
+      "SELECT H.DATA_ABATE, C.DESCRICAO FROM VREXA_PEC.HISTORICO_ABERTURA_CAMARA H, "
+      "VREXA_MAT.CAMARA C WHERE C.ID_CAMARA = H.ID_CAMARA AND H.DATA_ABATE = :DATA_ABATE");
+  q.paramByName("DATA_ABATE").setAsDate(QDate(2024, 10, 7));
+  q.open();
+  ASSERT_EQ(q.recordCount(), 1);
+  EXPECT_EQ(q.fieldByName("DATA_ABATE").type(), FieldType::DateTime);
+  EXPECT_EQ(q.fieldByName("DATA_ABATE").asDateTime().date(), QDate(2024, 10, 7));
+  EXPECT_EQ(q.fieldByName("DESCRICAO").asString(), "Camara 3");
+  q.close();
+  q.paramByName("DATA_ABATE").setAsDate(QDate(2024, 10, 8));
+  q.open();
+  EXPECT_EQ(q.recordCount(), 0);
+}
+
+TEST_F(DataOnStandin, ClientDataSetEditsNeverReachTheDatabase) {
+  db.sql("INSERT INTO VREXA_MAT.CAMARA (ID_CAMARA, NUMERO_CAMARA, DESCRICAO) VALUES (1, 1, 'A')");
+  auto conn = db.connect();
+  Query q(*conn);
+  q.setSql("SELECT ID_CAMARA, DESCRICAO FROM VREXA_MAT.CAMARA");
+  Provider p(q);
+  ClientDataSet cds;
+  cds.setProvider(&p);
+  cds.open();
+  cds.edit();
+  cds.fieldByName("DESCRICAO").setAsString("mudado");
+  cds.post();
+  EXPECT_EQ(cds.fieldByName("DESCRICAO").asString(), "mudado");
+  cds.close();
+  cds.open();
+  EXPECT_EQ(cds.fieldByName("DESCRICAO").asString(), "A");
+}
+
+TEST_F(DataOnStandin, DatabaseErrorsCarryTheDatabaseTextAndLeaveTheQueryClosed) {
+  auto conn = db.connect();
+  Query q(*conn);
+  q.setSql("SELECT X FROM VREXA_MAT.NAO_EXISTE");
+  try {
+    q.open();
+    FAIL();
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.message().contains("NAO_EXISTE")) << e.message().toStdString();
+  }
+  EXPECT_FALSE(q.active());
+}
+
+TEST(Connection, MissingFileAndMissingOracleDriverSayWhatIsMissing) {
+  Connection c("OracleConnection");
+  c.params().setValue(ConnectionParams::kDatabase, "sqlite:/nonexistent/vrexa.db");
+  try {
+    c.open();
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.message().contains("/nonexistent/vrexa.db"));
+  }
+  EXPECT_FALSE(c.connected());
+  c.params().setValue(ConnectionParams::kDatabase, "//dbhost:1521/VREXA");
+  try {
+    c.open();
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.message().contains("QOCI")) << e.message().toStdString();
+  }
+}
+
+TEST_F(DataOnStandin, EventsRunInOrderAndAFailingAfterConnectLeavesItOpen) {
+  QStringList events;
+  Connection c("OracleConnection");
+  c.params().setValue(ConnectionParams::kDatabase, db.server());
+  c.params().setValue(ConnectionParams::kUserName, test::StandinDb::kUser);
+  c.params().setValue(ConnectionParams::kPassword, test::StandinDb::kPassword);
+  c.beforeConnect = [&](Connection& x) {
+    events << "before";
+    EXPECT_FALSE(x.connected());
+  };
+  c.afterConnect = [&](Connection& x) {
+    events << "after";
+    EXPECT_TRUE(x.connected());
+    throw DatabaseError("falhou");
+  };
+  EXPECT_THROW(c.open(), DatabaseError);
+  EXPECT_EQ(events, (QStringList{"before", "after"}));
+  EXPECT_TRUE(c.connected());
+}
+
+}  // namespace
