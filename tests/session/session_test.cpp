@@ -1,0 +1,260 @@
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+#include <QDateTime>
+#include <QFile>
+#include <QSqlDriver>
+
+#include "platform/core/daytime.h"
+#include "platform/core/error.h"
+#include "platform/data/command.h"
+#include "platform/data/query.h"
+#include "session/companylogo.h"
+#include "session/globallibrary.h"
+#include "session/serverclock.h"
+#include "standinfixture.h"
+
+namespace vrexa::session {
+namespace {
+
+using data::Connection;
+
+// Records, by kind, the statements the session set-up sends to the stand-in.
+class SetupTrace {
+ public:
+  explicit SetupTrace(Connection& connection) {
+    auto setup = connection.afterConnect;
+    connection.afterConnect = [this, setup](Connection& c) {
+      const QVariant handle = c.database().driver()->handle();
+      sqlite3* db = *static_cast<sqlite3* const*>(handle.data());
+      sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &SetupTrace::record, this);
+      try {
+        setup(c);
+      } catch (...) {
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        throw;
+      }
+      sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    };
+  }
+  const QStringList& kinds() const { return kinds_; }
+
+ private:
+  static int record(unsigned, void* self, void*, void* sql) {
+    const QString text = QString::fromUtf8(static_cast<const char*>(sql)).toUpper();
+    if (text.startsWith(QStringLiteral("--"))) return 0;
+    auto& kinds = static_cast<SetupTrace*>(self)->kinds_;
+    if (text.contains(QStringLiteral("ROLE")))
+      kinds << QStringLiteral("role");
+    else if (text.contains(QStringLiteral("NLS")))
+      kinds << QStringLiteral("nls");
+    else if (text.contains(QStringLiteral("SET_EMPRESA")))
+      kinds << QStringLiteral("company");
+    else
+      kinds << text;
+    return 0;
+  }
+  QStringList kinds_;
+};
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& params = module.DBXConnection->params();
+    params.setValue(data::ConnectionParams::kDatabase, db.server());
+    params.setValue(data::ConnectionParams::kUserName, testing::StandinFixture::kUser);
+    params.setValue(data::ConnectionParams::kPassword, testing::StandinFixture::kPassword);
+  }
+
+  void setDefaultCompany(const QString& value) {
+    if (value.isNull())
+      module.DBXConnection->params().remove(TGlobal_Library::kDefaultCompany);
+    else
+      module.DBXConnection->params().setValue(TGlobal_Library::kDefaultCompany, value);
+  }
+
+  double sessionCompany() {
+    data::Query query(*module.DBXConnection);
+    query.setSql(QStringLiteral("SELECT VREXA.PKG_VREXA.GET_EMPRESA AS E FROM DUAL"));
+    query.open();
+    return query.fieldByName(QStringLiteral("E")).asFloat();
+  }
+
+  testing::StandinFixture db;
+  TGlobal_Library module;
+};
+
+TEST_F(SessionTest, SetupRunsRoleThenLanguageThenCompanyOnce) {
+  SetupTrace trace(*module.DBXConnection);
+  setDefaultCompany(QStringLiteral("12"));
+  module.DBXConnection->open();
+  EXPECT_EQ(trace.kinds(), (QStringList{"role", "nls", "company"}));
+  EXPECT_EQ(sessionCompany(), 12.0);
+}
+
+TEST_F(SessionTest, DefaultCompanyTextSetsTheSessionCompany) {
+  const struct {
+    QString text;  // null: parameter absent
+    double company;
+  } cases[] = {{"12", 12}, {"abc", 0}, {"", 0}, {QString(), 0}, {"7", 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.isNull() ? "absent" : c.text.toStdString());
+    setDefaultCompany(c.text);
+    module.DBXConnection->open();
+    EXPECT_EQ(sessionCompany(), c.company);
+    module.DBXConnection->close();
+  }
+}
+
+TEST_F(SessionTest, SetEmpresaLastsUntilAReconnect) {
+  setDefaultCompany(QStringLiteral("12"));
+  module.DBXConnection->open();
+  module.SetEmpresa(7);
+  EXPECT_EQ(sessionCompany(), 7.0);
+  EXPECT_EQ(module.DBXConnection->params().value(TGlobal_Library::kDefaultCompany), "12");
+  module.DBXConnection->close();
+  module.DBXConnection->open();
+  EXPECT_EQ(sessionCompany(), 12.0);
+}
+
+TEST_F(SessionTest, WrongRolePasswordFailsTheConnectButLeavesItOpen) {
+  qputenv("VREXA_ROLE_PASSWORD", "WRONGROLEPASSWORD123");
+  SetupTrace trace(*module.DBXConnection);
+  try {
+    module.DBXConnection->open();
+    FAIL() << "connect should fail";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.message().startsWith("ORA-01979")) << e.message().toStdString();
+    EXPECT_FALSE(e.message().contains("WRONGROLEPASSWORD123"));
+  }
+  EXPECT_TRUE(module.DBXConnection->connected());
+  EXPECT_EQ(trace.kinds(), QStringList{"role"});
+}
+
+TEST_F(SessionTest, RolePasswordSettingProblemsStopBeforeAnythingIsSent) {
+  const QString file = db.folder() + "/role.txt";
+  const struct {
+    const char* name;
+    QByteArray env;
+    QFile::Permissions filePermissions;  // empty: no file setting
+    const char* messagePart;
+  } cases[] = {
+      {"missing", "", {}, "VREXA_ROLE_PASSWORD"},
+      {"not letters and digits", "ABC' OR 1=1", {}, "apenas letras e dígitos"},
+      {"file readable by group", "", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup,
+       "chmod 600"},
+      {"file readable by others", "", QFile::ReadOwner | QFile::ReadOther, "chmod 600"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qputenv("VREXA_ROLE_PASSWORD", c.env);
+    qunsetenv("VREXA_ROLE_PASSWORD_FILE");
+    if (c.filePermissions) {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(testing::StandinFixture::kRolePassword.toUtf8() + "\n");
+      f.close();
+      f.setPermissions(c.filePermissions);
+      qputenv("VREXA_ROLE_PASSWORD_FILE", file.toUtf8());
+    }
+    SetupTrace trace(*module.DBXConnection);
+    try {
+      module.DBXConnection->open();
+      ADD_FAILURE() << "connect should fail";
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.messagePart)))
+          << e.message().toStdString();
+    }
+    EXPECT_TRUE(trace.kinds().isEmpty());
+    module.DBXConnection->close();
+  }
+}
+
+TEST_F(SessionTest, RolePasswordFromAnOwnerOnlyFile) {
+  qunsetenv("VREXA_ROLE_PASSWORD");
+  QFile f(db.folder() + "/role.txt");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(testing::StandinFixture::kRolePassword.toUtf8() + "\n");
+  f.close();
+  f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  qputenv("VREXA_ROLE_PASSWORD_FILE", f.fileName().toUtf8());
+  setDefaultCompany(QStringLiteral("7"));
+  module.DBXConnection->open();
+  EXPECT_EQ(sessionCompany(), 7.0);
+}
+
+TEST_F(SessionTest, SecondaryConnectionCopiesTheMainParameters) {
+  setDefaultCompany(QStringLiteral("12"));
+  module.SQLconectionThreads->open();
+  EXPECT_TRUE(module.SQLconectionThreads->connected());
+  const auto& params = module.SQLconectionThreads->params();
+  EXPECT_EQ(params.value(data::ConnectionParams::kDatabase), db.server());
+  EXPECT_EQ(params.value(data::ConnectionParams::kUserName), testing::StandinFixture::kUser);
+  EXPECT_EQ(params.value(TGlobal_Library::kDefaultCompany), "12");
+  EXPECT_EQ(params.value("EnableBCD"), "False");
+  EXPECT_FALSE(module.DBXConnection->connected());
+}
+
+TEST(TypeMapRules, DriverColumnsArriveInTheirMappedTypes) {
+  using data::FieldType;
+  using data::SourceType;
+  const struct {
+    SourceType type;
+    int precision, scale;
+    FieldType expected;
+  } cases[] = {
+      {SourceType::FmtBCD, 12, 2, FieldType::Double},
+      {SourceType::BCD, 2, 0, FieldType::SByte},
+      {SourceType::BCD, 4, 0, FieldType::Int16},
+      {SourceType::BCD, 6, 0, FieldType::Int32},
+      {SourceType::BCD, 8, 0, FieldType::Int32},
+      {SourceType::DateTime, 0, 0, FieldType::DateTimeStamp},
+  };
+  const auto rules = TGlobal_Library::typeMapRules();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.precision);
+    EXPECT_EQ(data::mapFieldType(rules, {c.type, c.precision, c.scale}), c.expected);
+  }
+  const data::SourceColumn twelveDigits{SourceType::BCD, 12, 0};
+  EXPECT_EQ(data::mapFieldType(rules, twelveDigits), data::defaultFieldType(twelveDigits));
+}
+
+TEST_F(SessionTest, ServerNowFollowsTheServerClock) {
+  db.setClockOffsetHours(-5);
+  module.DBXConnection->open();
+  const QDateTime expected = QDateTime::currentDateTime().addSecs(-5 * 3600);
+  const QDateTime server = daytime::toDateTime(ServerNow(*module.DBXConnection));
+  EXPECT_LE(std::abs(server.secsTo(expected)), 2);
+}
+
+TEST_F(SessionTest, ServerNowFailureReachesTheCaller) {
+  EXPECT_THROW(ServerNow(*module.DBXConnection), Error);
+}
+
+TEST_F(SessionTest, CompanyLogoOnlyWhenReadable) {
+  module.DBXConnection->open();
+  const struct {
+    double company;
+    bool hasLogo;
+  } cases[] = {{12, true}, {7, false}, {3, false}, {99, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.company);
+    module.SetEmpresa(c.company);
+    const std::optional<QImage> logo = LoadCompanyLogo(*module.DBXConnection);
+    ASSERT_EQ(logo.has_value(), c.hasLogo);
+    if (logo) EXPECT_EQ(logo->size(), QSize(8, 4));
+  }
+  module.DBXConnection->close();
+  EXPECT_FALSE(LoadCompanyLogo(*module.DBXConnection).has_value());
+}
+
+TEST(CompanyLogo, OnlyWindowsBitmapBytesDecode) {
+  EXPECT_TRUE(decodeCompanyLogo(testing::StandinFixture::bitmapBytes(3, 2)).has_value());
+  QByteArray truncated = testing::StandinFixture::bitmapBytes(3, 2);
+  truncated.truncate(20);
+  for (const QByteArray& bytes : {QByteArray(), QByteArray("GIF89a"), truncated})
+    EXPECT_FALSE(decodeCompanyLogo(bytes).has_value());
+}
+
+}  // namespace
+}  // namespace vrexa::session
