@@ -1,0 +1,73 @@
+#pragma once
+
+#include "framework/tcf_global_form7.h"
+#include "platform/ui/guard.h"
+
+class QAction;
+class QMenu;
+class QPrintDialog;
+class QPrinter;
+namespace vrexa::ui {
+class SpeedButton;
+}
+
+// The base of every report form: the print tool bar ("Visualiza", "Imprime", "Sair"), a print
+// dialog, a popup menu with the same commands, and a click wrapper that refuses a second press
+// while a report run is under way.
+//
+// A report form overrides B_VisualizaClick (and B_ImprimeClick if it wants a separate one),
+// calls the base first, and tells preview from print by comparing Sender with B_Visualiza and
+// B_Imprime. To serve both buttons with one handler it binds, in its constructor:
+//   B_Imprime->OnClick = [this](QObject* Sender) { B_VisualizaClick(Sender); };
+// It is created with createForm<TheForm>(), which runs FormCreate once the form is whole.
+class TCF_Print_Form7 : public TCF_Global_Form7 {
+  Q_OBJECT
+ public:
+  explicit TCF_Print_Form7(QWidget* parent = nullptr);
+  ~TCF_Print_Form7() override;
+
+  // Captures the handlers bound to the two buttons and puts the click wrappers in their place.
+  // An override must call this one, or the wrappers are not installed.
+  virtual void FormCreate(QObject* Sender);
+
+  // Empty hooks that a report form replaces and calls first.
+  virtual void B_VisualizaClick(QObject* Sender);
+  virtual void B_ImprimeClick(QObject* Sender);
+  virtual void B_SairClick(QObject* Sender);
+  // The menu entries press the buttons: whatever is bound to them runs, the wrapper included.
+  virtual void Visualiza1Click(QObject* Sender);
+  virtual void Imprime1Click(QObject* Sender);
+  virtual void Sair1Click(QObject* Sender);
+  // For a derived form that adds a print set-up button; the dialog's outcome is not used.
+  virtual void B_ConfiguraClick(QObject* Sender);
+  // For a derived form that adds a closing tool button.
+  virtual void ToolButton6Click(QObject* Sender);
+
+  // The print dialog, with page-range selection; made on first use.
+  QPrintDialog* PrintDialog1();
+
+  vrexa::ui::SpeedButton* B_Visualiza;
+  vrexa::ui::SpeedButton* B_Imprime;
+  QFrame* Template_Separator2;
+  vrexa::ui::SpeedButton* B_Sair;
+  // Not attached to the form: its short-cuts work only once a derived form attaches it
+  // (vrexa::ui::attachPopupMenu).
+  QMenu* Print_PopupMenu;
+  QAction* Visualiza1;
+  QAction* Imprime1;
+  QAction* N2;
+  QAction* Sair1;
+
+ protected:
+  // True exactly while a wrapped click handler runs.
+  bool BotaoClicado = false;
+  // The handlers bound to B_Visualiza and B_Imprime when the form was created.
+  vrexa::ui::NotifyEvent EventoVisualizaFilho;
+  vrexa::ui::NotifyEvent EventoImprimeFilho;
+
+ private:
+  void runWrapped(const vrexa::ui::NotifyEvent& handler, QObject* Sender);
+
+  std::unique_ptr<QPrinter> printer_;
+  QPrintDialog* printDialog_ = nullptr;
+};

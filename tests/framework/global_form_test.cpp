@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTextEdit>
+#include <functional>
+
+#include "form_test_support.h"
+#include "framework/tcf_global_form7.h"
+#include "platform/core/error.h"
+#include "platform/data/clientdataset.h"
+
+using namespace vrexa::data;
+
+namespace {
+
+// A base form with one control of the kind under test between two line edits.
+class EnterForm : public TCF_Global_Form7 {
+ public:
+  explicit EnterForm(QWidget* control) : control(control) {
+    before = new QLineEdit(this);
+    control->setParent(this);
+    after = new QLineEdit(this);
+    int y = 50;
+    for (QWidget* w : {static_cast<QWidget*>(before), control, static_cast<QWidget*>(after)}) {
+      w->setGeometry(10, y, 200, 24);
+      y += 40;
+    }
+  }
+  QLineEdit* before;
+  QWidget* control;
+  QLineEdit* after;
+};
+
+struct ControlCase {
+  const char* name;
+  std::function<QWidget*()> make;
+};
+
+class EnterAsTab : public testing::TestWithParam<ControlCase> {};
+
+TEST_P(EnterAsTab, MovesTheFocusAndTheControlNeverGetsTheEnter) {
+  EnterForm form(GetParam().make());
+  ASSERT_TRUE(showActive(form));
+  EnterCounter received(form.control);
+  form.control->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), form.control);
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), form.after);
+  EXPECT_EQ(received.count, 0);
+
+  // The last tab stop wraps to the first.
+  QTest::keyClick(form.after, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(QApplication::focusWidget(), form.before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, EnterAsTab,
+                         testing::Values(ControlCase{"LineEdit", [] { return new QLineEdit; }},
+                                         ControlCase{"ComboBox",
+                                                     [] {
+                                                       auto* c = new QComboBox;
+                                                       c->addItems({"A", "B"});
+                                                       return c;
+                                                     }},
+                                         ControlCase{"EditableComboBox",
+                                                     [] {
+                                                       auto* c = new QComboBox;
+                                                       c->setEditable(true);
+                                                       return c;
+                                                     }},
+                                         ControlCase{"DateEdit", [] { return new QDateEdit; }},
+                                         ControlCase{"PlainTextEdit",
+                                                     [] { return new QPlainTextEdit; }},
+                                         ControlCase{"TextEdit", [] { return new QTextEdit; }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EnterAsTab, MultiLineTextGetsNoLineBreak) {
+  auto* memo = new QPlainTextEdit;
+  EnterForm form(memo);
+  ASSERT_TRUE(showActive(form));
+  memo->setFocus();
+  QTest::keyClicks(memo, "ab");
+  QTest::keyClick(memo, Qt::Key_Return);
+  EXPECT_EQ(memo->toPlainText(), "ab");
+}
+
+TEST(EnterAsTab, WithNoActiveControlFocusesTheFirstTabStop) {
+  EnterForm form(new QLineEdit);
+  ASSERT_TRUE(showActive(form));
+  form.before->setFocus();
+  form.before->clearFocus();
+  ASSERT_EQ(QApplication::focusWidget(), nullptr);
+  QTest::keyClick(&form, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), form.before);
+}
+
+TEST(EnterAsTab, OtherKeysPassThrough) {
+  auto* edit = new QLineEdit;
+  EnterForm form(edit);
+  ASSERT_TRUE(showActive(form));
+  edit->setFocus();
+  QTest::keyClicks(edit, "x1 ");
+  EXPECT_EQ(edit->text(), "x1 ");
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form.after);
+}
+
+TEST(EnterInGrid, AdvancesOrWrapsTheColumnAndTheGridStillGetsIt) {
+  auto* grid = new QTableView;
+  QStandardItemModel model(2, 3);
+  grid->setModel(&model);
+  EnterForm form(grid);
+  ASSERT_TRUE(showActive(form));
+  EnterCounter received(grid);
+  grid->setFocus();
+  grid->setCurrentIndex(model.index(1, 0));
+
+  const int expected[] = {1, 2, 0, 1};
+  for (int column : expected) {
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex().column(), column);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+  }
+  EXPECT_EQ(received.count, 4);
+}
+
+// A data set with three fields; C starts hidden and required.
+class FieldFlags : public testing::Test {
+ protected:
+  void SetUp() override {
+    QVector<FieldDef> defs(3);
+    defs[0].name = "A";
+    defs[1].name = "B";
+    defs[2].name = "C";
+    defs[2].providerFlags |= pfHidden;
+    defs[2].required = true;
+    data.assign(defs, {{1, 2, 3}});
+  }
+  ProviderFlags flags(const char* name) { return data.fieldByName(name).providerFlags(); }
+
+  const ProviderFlags standard = ProviderFlags(pfInUpdate) | pfInWhere;
+  ClientDataSet data;
+};
+
+TEST_F(FieldFlags, SetFlagKeyMarksTheKeyAndTakesTheOthersOutOfTheCondition) {
+  TCF_Global_Form7::SetFlagKey(data, {"B"});
+  EXPECT_EQ(flags("A"), ProviderFlags(pfInUpdate));
+  EXPECT_EQ(flags("B"), ProviderFlags(pfInUpdate) | pfInWhere | pfInKey);
+  EXPECT_EQ(flags("C"), ProviderFlags(pfInUpdate) | pfHidden);
+  EXPECT_TRUE(data.fieldByName("C").required());
+}
+
+TEST_F(FieldFlags, SetFlagKeyMatchesTheExactCaseOnly) {
+  TCF_Global_Form7::SetFlagKey(data, {"b"});
+  EXPECT_EQ(flags("A"), ProviderFlags(pfInUpdate));
+  EXPECT_EQ(flags("B"), ProviderFlags(pfInUpdate));
+  EXPECT_EQ(flags("C"), ProviderFlags(pfInUpdate) | pfHidden);
+}
+
+TEST_F(FieldFlags, SetFlagKeyWithSeveralNamesKeysEachOfThem) {
+  TCF_Global_Form7::SetFlagKey(data, {"A", "B"});
+  EXPECT_EQ(flags("A"), ProviderFlags(pfInUpdate) | pfInWhere | pfInKey);
+  EXPECT_EQ(flags("B"), ProviderFlags(pfInUpdate) | pfInWhere | pfInKey);
+  EXPECT_EQ(flags("C"), ProviderFlags(pfInUpdate) | pfHidden);
+}
+
+TEST_F(FieldFlags, SetFlagFieldSetsExactlyTheFlagsAndClearsRequired) {
+  TCF_Global_Form7::SetFlagField(data, {"C", "A"}, pfInKey);
+  EXPECT_EQ(flags("A"), ProviderFlags(pfInKey));
+  EXPECT_EQ(flags("B"), standard);
+  EXPECT_EQ(flags("C"), ProviderFlags(pfInKey));
+  EXPECT_FALSE(data.fieldByName("C").required());
+}
+
+TEST_F(FieldFlags, SetFlagFieldStopsAtAnUnknownNameKeepingTheEarlierOnes) {
+  EXPECT_THROW(TCF_Global_Form7::SetFlagField(data, {"A", "X", "B"}, pfHidden), vrexa::Error);
+  EXPECT_EQ(flags("A"), ProviderFlags(pfHidden));
+  EXPECT_EQ(flags("B"), standard);
+}
+
+TEST_F(FieldFlags, EmptyListsChangeNothing) {
+  TCF_Global_Form7::SetFlagField(data, {}, pfHidden);
+  TCF_Global_Form7::SetFlagKey(data, {});
+  EXPECT_EQ(flags("A"), standard);
+  EXPECT_EQ(flags("C"), standard | pfHidden);
+}
+
+}  // namespace
