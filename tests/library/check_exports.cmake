@@ -1,0 +1,21 @@
+# The plug-in's dynamic symbol table holds exactly its four exported functions (besides the
+# toolchain's own _init and _fini). Run with -DLIBRARY=<path of the plug-in>.
+find_program(NM nm REQUIRED)
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
+                OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[0-9a-f]+ [TtWiU] [^\n]+" lines "${symbols}")
+set(functions)
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "^[0-9a-f]+ . " "" name "${line}")
+  if(NOT name MATCHES "^_(init|fini)$")
+    list(APPEND functions ${name})
+  endif()
+endforeach()
+list(SORT functions)
+set(expected DBSyncXE Ex_F_RMapeamentoRebaixamentoPHMaturacaoCamara LibExit SetEmpresa)
+if(NOT functions STREQUAL expected)
+  message(FATAL_ERROR "exported functions: ${functions}\nexpected: ${expected}")
+endif()
