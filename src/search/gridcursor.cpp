@@ -9,20 +9,19 @@
 
 namespace vrexa::search {
 
-GridCursor::GridCursor(QAbstractItemView* view, data::DataSet* dataSet,
-                       QAbstractProxyModel* proxy)
+GridCursor::GridCursor(QAbstractItemView* view, data::DataSet* dataSet, QAbstractProxyModel* proxy)
     : QObject(view), view_(view), dataSet_(dataSet), proxy_(proxy) {
   connect(dataSet, &data::DataSet::currentRowChanged, this, [this] { showDataSetRow(); });
   connect(dataSet, &data::DataSet::opened, this, [this] { showDataSetRow(); });
-  if (proxy_) connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] { showDataSetRow(); });
+  if (proxy_)
+    connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] { showDataSetRow(); });
   attach();
 }
 
 void GridCursor::attach() {
   if (!view_->selectionModel()) return;
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) { followView(current.row()); },
-          Qt::UniqueConnection);
+          &GridCursor::followView, Qt::UniqueConnection);
 }
 
 int GridCursor::dataSetRow(int viewRow) const {
@@ -47,7 +46,8 @@ void GridCursor::showDataSetRow() {
   syncing_ = false;
 }
 
-void GridCursor::followView(int viewRow) {
+void GridCursor::followView(const QModelIndex& current) {
+  const int viewRow = current.row();
   if (syncing_ || viewRow < 0 || !dataSet_->active()) return;
   syncing_ = true;
   dataSet_->moveTo(dataSetRow(viewRow));

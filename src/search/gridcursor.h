@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QModelIndex>
 #include <QObject>
 #include <QPointer>
 
@@ -28,7 +29,7 @@ class GridCursor : public QObject {
 
  private:
   void showDataSetRow();
-  void followView(int viewRow);
+  void followView(const QModelIndex& current);
 
   QPointer<QAbstractItemView> view_;
   data::DataSet* dataSet_;

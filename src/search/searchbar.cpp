@@ -40,8 +40,12 @@ void choose(QComboBox* list, int position) {
   list->setCurrentIndex(position >= 1 && position <= list->count() ? position - 1 : -1);
 }
 
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+WaitCursor::WaitCursor() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+WaitCursor::~WaitCursor() {
+  QApplication::restoreOverrideCursor();
+}
 
 namespace {
 

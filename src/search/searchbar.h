@@ -21,7 +21,7 @@ struct SearchBar {
 
 // The condition line of a search and the text bound to its parameter.
 struct SearchCondition {
-  QString line;   // WHERE <column expression> <operator> :PESQUISA_VALOR
+  QString line;  // WHERE <column expression> <operator> :PESQUISA_VALOR
   QString value;
 };
 

@@ -5,8 +5,15 @@
 namespace vrexa::search {
 
 const QStringList& operatorWords() {
-  static const QStringList words{QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                                 QStringLiteral("Contendo"), "=",  "<", "<=", ">", ">=", "<>"};
+  static const QStringList words{QStringLiteral("Iniciado"),
+                                 QStringLiteral("Finalizado"),
+                                 QStringLiteral("Contendo"),
+                                 "=",
+                                 "<",
+                                 "<=",
+                                 ">",
+                                 ">=",
+                                 "<>"};
   return words;
 }
 
@@ -28,8 +35,12 @@ QString mapAscii(const QString& text, char from, char to) {
 
 }  // namespace
 
-QString asciiUpper(const QString& text) { return mapAscii(text, 'a', 'A'); }
-QString asciiLower(const QString& text) { return mapAscii(text, 'A', 'a'); }
+QString asciiUpper(const QString& text) {
+  return mapAscii(text, 'a', 'A');
+}
+QString asciiLower(const QString& text) {
+  return mapAscii(text, 'A', 'a');
+}
 
 QString trimControls(const QString& text) {
   qsizetype begin = 0;

@@ -65,13 +65,16 @@ QVariant SlotGridModel::value(int row, int slot) const {
   return column < 0 ? QVariant() : dataSet_->value(row, column);
 }
 
-QString SlotGridModel::text(int row, int slot) const { return valueText(value(row, slot)); }
+QString SlotGridModel::text(int row, int slot) const {
+  return valueText(value(row, slot));
+}
 
 QVariant SlotGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const QVariant v = value(index.row(), index.column());
   if (index.column() == kCheckSlot) {
-    if (role == Qt::CheckStateRole) return valueText(v) == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::CheckStateRole)
+      return valueText(v) == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
     if (role == kSortRole) return v;
     return {};
   }
@@ -106,7 +109,8 @@ Qt::ItemFlags SlotGridModel::flags(const QModelIndex& index) const {
 }
 
 QVariant SlotGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal) return QAbstractTableModel::headerData(section, orientation, role);
+  if (orientation != Qt::Horizontal)
+    return QAbstractTableModel::headerData(section, orientation, role);
   if (role == Qt::TextAlignmentRole) return Qt::AlignCenter;
   if (role != Qt::DisplayRole || section < 0 || section >= kSlots) return {};
   return captions_.at(section).value_or(fields_.at(section));

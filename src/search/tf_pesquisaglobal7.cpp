@@ -56,8 +56,7 @@ void TF_PesquisaGlobal7::bindSignals() {
   connect(ui->OK1, &QAction::triggered, this, guarded([this] { OK1Click(); }));
   connect(ui->Cancela1, &QAction::triggered, this, guarded([this] { Cancela1Click(); }));
   connect(ui->Localizar1, &QAction::triggered, this, guarded([this] { Localizar1Click(); }));
-  connect(ui->Word_Search, &QLineEdit::textChanged, this,
-          guarded([this] { Word_SearchChange(); }));
+  connect(ui->Word_Search, &QLineEdit::textChanged, this, guarded([this] { Word_SearchChange(); }));
   connect(ui->DBGrid1, &QTableView::doubleClicked, this, guarded([this] { DBGrid1DblClick(); }));
   connect(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
           guarded([this](int column) { DBGrid1TitleClick(column); }));
@@ -73,12 +72,12 @@ void TF_PesquisaGlobal7::bindSignals() {
   connect(ui->Word_Search, &QWidget::customContextMenuRequested, this,
           popupAt(PopupMenu2, ui->Word_Search));
 
-  installSearchKeys(this, ui->Word_Search,
-                    {[this] { Localizar1Click(); }, [this] { OK1Click(); },
-                     [this] { Cancela1Click(); },
-                     [this] {
-                       if (ui->Pesquisar1->isEnabled()) Pesquisar1Click();
-                     }});
+  installSearchKeys(
+      this, ui->Word_Search,
+      {[this] { Localizar1Click(); }, [this] { OK1Click(); }, [this] { Cancela1Click(); },
+       [this] {
+         if (ui->Pesquisar1->isEnabled()) Pesquisar1Click();
+       }});
 }
 
 QVariant TF_PesquisaGlobal7::Open(const QString& SQL, int ResultField, int DefaultField,
@@ -177,12 +176,24 @@ void TF_PesquisaGlobal7::cdsMainAfterOpen() {
   }
 }
 
-void TF_PesquisaGlobal7::DBGrid1DblClick() { B_OKClick(); }
-void TF_PesquisaGlobal7::B_OKClick() { accept(); }
-void TF_PesquisaGlobal7::B_CancelaClick() { reject(); }
-void TF_PesquisaGlobal7::Pesquisar1Click() { B_LocalizaClick(); }
-void TF_PesquisaGlobal7::OK1Click() { B_OKClick(); }
-void TF_PesquisaGlobal7::Cancela1Click() { B_CancelaClick(); }
+void TF_PesquisaGlobal7::DBGrid1DblClick() {
+  B_OKClick();
+}
+void TF_PesquisaGlobal7::B_OKClick() {
+  accept();
+}
+void TF_PesquisaGlobal7::B_CancelaClick() {
+  reject();
+}
+void TF_PesquisaGlobal7::Pesquisar1Click() {
+  B_LocalizaClick();
+}
+void TF_PesquisaGlobal7::OK1Click() {
+  B_OKClick();
+}
+void TF_PesquisaGlobal7::Cancela1Click() {
+  B_CancelaClick();
+}
 
 void TF_PesquisaGlobal7::Localizar1Click() {
   B_LocalizaClick();

@@ -32,8 +32,7 @@ QString flagColumnSql(const QString& name) {
 
 }  // namespace
 
-TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(data::Connection& connection,
-                                                   QWidget* parent)
+TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(data::Connection& connection, QWidget* parent)
     : QDialog(parent),
       query(connection),
       dspMain(query),
@@ -88,8 +87,7 @@ void TF_PesquisaGlobal7Report::bindSignals() {
   connect(ui->OK1, &QAction::triggered, this, guarded([this] { OK1Click(); }));
   connect(ui->Cancela1, &QAction::triggered, this, guarded([this] { Cancela1Click(); }));
   connect(ui->Localizar1, &QAction::triggered, this, guarded([this] { Localizar1Click(); }));
-  connect(ui->Word_Search, &QLineEdit::textChanged, this,
-          guarded([this] { Word_SearchChange(); }));
+  connect(ui->Word_Search, &QLineEdit::textChanged, this, guarded([this] { Word_SearchChange(); }));
   connect(ui->cxGrid1, &QTableView::doubleClicked, this,
           guarded([this] { cxGrid1DBTableView1DblClick(); }));
   // A box whose state changes in code reacts as to a click.
@@ -111,12 +109,12 @@ void TF_PesquisaGlobal7Report::bindSignals() {
   connect(ui->Word_Search, &QWidget::customContextMenuRequested, this,
           popupAt(PopupMenu2, ui->Word_Search));
 
-  installSearchKeys(this, ui->Word_Search,
-                    {[this] { Localizar1Click(); }, [this] { OK1Click(); },
-                     [this] { Cancela1Click(); },
-                     [this] {
-                       if (ui->Pesquisar1->isEnabled()) Pesquisar1Click();
-                     }});
+  installSearchKeys(
+      this, ui->Word_Search,
+      {[this] { Localizar1Click(); }, [this] { OK1Click(); }, [this] { Cancela1Click(); },
+       [this] {
+         if (ui->Pesquisar1->isEnabled()) Pesquisar1Click();
+       }});
 }
 
 std::optional<QStringList> TF_PesquisaGlobal7Report::Open() {
@@ -202,7 +200,9 @@ void TF_PesquisaGlobal7Report::MontarConsulta() {
   reopen();
 }
 
-void TF_PesquisaGlobal7Report::LimparParametros() { parametrosPesquisa = TParametrosPesquisa{}; }
+void TF_PesquisaGlobal7Report::LimparParametros() {
+  parametrosPesquisa = TParametrosPesquisa{};
+}
 
 void TF_PesquisaGlobal7Report::reopen() {
   cdsMain.close();
@@ -211,7 +211,9 @@ void TF_PesquisaGlobal7Report::reopen() {
   cdsMain.open();
 }
 
-bool TF_PesquisaGlobal7Report::filterShown() const { return !ui->pnlAtivo->isHidden(); }
+bool TF_PesquisaGlobal7Report::filterShown() const {
+  return !ui->pnlAtivo->isHidden();
+}
 
 QString TF_PesquisaGlobal7Report::flagLine() const {
   const bool active = ui->chkAtivos->isChecked();
@@ -241,7 +243,9 @@ void TF_PesquisaGlobal7Report::search(bool confirmOneRow) {
   if (cdsMain.recordCount() == 1) B_OKClick();
 }
 
-void TF_PesquisaGlobal7Report::B_LocalizaClick() { search(!vAtualizandoCheck); }
+void TF_PesquisaGlobal7Report::B_LocalizaClick() {
+  search(!vAtualizandoCheck);
+}
 
 void TF_PesquisaGlobal7Report::searchFromFilter() {
   vAtualizandoCheck = true;
@@ -249,8 +253,12 @@ void TF_PesquisaGlobal7Report::searchFromFilter() {
   B_LocalizaClick();
 }
 
-void TF_PesquisaGlobal7Report::chkAtivosClick() { searchFromFilter(); }
-void TF_PesquisaGlobal7Report::chkInativosClick() { searchFromFilter(); }
+void TF_PesquisaGlobal7Report::chkAtivosClick() {
+  searchFromFilter();
+}
+void TF_PesquisaGlobal7Report::chkInativosClick() {
+  searchFromFilter();
+}
 
 void TF_PesquisaGlobal7Report::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -336,11 +344,21 @@ bool TF_PesquisaGlobal7Report::rowIsInactive(const QModelIndex& viewIndex) const
   return DataSource1->text(row, SlotGridModel::kFlagSlot) != QLatin1String("1");
 }
 
-void TF_PesquisaGlobal7Report::B_OKClick() { accept(); }
-void TF_PesquisaGlobal7Report::B_CancelaClick() { reject(); }
-void TF_PesquisaGlobal7Report::Pesquisar1Click() { B_LocalizaClick(); }
-void TF_PesquisaGlobal7Report::OK1Click() { B_OKClick(); }
-void TF_PesquisaGlobal7Report::Cancela1Click() { B_CancelaClick(); }
+void TF_PesquisaGlobal7Report::B_OKClick() {
+  accept();
+}
+void TF_PesquisaGlobal7Report::B_CancelaClick() {
+  reject();
+}
+void TF_PesquisaGlobal7Report::Pesquisar1Click() {
+  B_LocalizaClick();
+}
+void TF_PesquisaGlobal7Report::OK1Click() {
+  B_OKClick();
+}
+void TF_PesquisaGlobal7Report::Cancela1Click() {
+  B_CancelaClick();
+}
 
 void TF_PesquisaGlobal7Report::Localizar1Click() {
   B_LocalizaClick();
