@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vrexa::r211cli {
+
+struct Arguments {
+  QString server;
+  QString user;
+  double company = 0;
+  bool listLines = false;
+  double line = 0;
+  QDate date;
+  QString pdf;
+  QString json;
+};
+
+// Reads the command line (without the program name). Returns the arguments, or sets `error` to
+// a message for the user and returns nothing.
+std::optional<Arguments> parseArguments(const QStringList& args, QString& error);
+
+QString usage();
+
+}  // namespace vrexa::r211cli
