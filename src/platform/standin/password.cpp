@@ -9,7 +9,7 @@ namespace vrexa::standin::password {
 namespace {
 
 // Keeps one check well under 50 ms on a modest machine while making guessing costly.
-constexpr int kIterations = 60000;
+constexpr int kIterations = 20000;
 constexpr int kKeyLength = 32;
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {

@@ -1,0 +1,134 @@
+// Log-in, role, company context, server clock and Oracle semantics of the stand-in.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "platform/core/error.h"
+#include "platform/standin/admin.h"
+#include "platform/standin/standin.h"
+#include "standin_fixture.h"
+
+namespace {
+
+using namespace standin_test;
+using vrexa::DatabaseError;
+
+// The database's text of what `body` throws.
+template <typename F>
+QString errorOf(F&& body) {
+  try {
+    body();
+  } catch (const DatabaseError& e) {
+    return e.message();
+  }
+  return QStringLiteral("<no error>");
+}
+
+class SessionTest : public ::testing::Test {
+ protected:
+  TestDatabase db;
+};
+
+TEST_F(SessionTest, WrongUserOrPasswordIsRefused) {
+  for (const auto& [user, password] :
+       {std::pair{kUser, QStringLiteral("wrong")}, std::pair{QStringLiteral("bob"), kUserPassword},
+        std::pair{kUser, QString()}}) {
+    EXPECT_EQ(errorOf([&] { Session s(db.path(), user, password); }),
+              "ORA-01017: invalid username/password; logon denied");
+  }
+  Session ok(db.path(), QStringLiteral("Ana"), kUserPassword);  // names are not case-sensitive
+  EXPECT_EQ(ok.value("SELECT USER FROM DUAL").toString(), "ANA");
+}
+
+TEST_F(SessionTest, TablesNeedTheRoleAndAWrongRolePasswordIsRefused) {
+  Session s(db.path(), kUser, kUserPassword);
+  const QString read = QStringLiteral("SELECT COUNT(*) FROM VREXA_FIS.EMPRESA");
+  EXPECT_NE(errorOf([&] { s.exec(read); }), "<no error>");
+  EXPECT_NE(errorOf([&] {
+              s.exec(
+                  "INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE) "
+                  "VALUES (1)");
+            }),
+            "<no error>");
+  const QString wrong = QStringLiteral("NOT-THE-ROLE-PASSWORD");
+  const QString text = errorOf([&] { s.enableRole(wrong); });
+  EXPECT_EQ(text, "ORA-01979: missing or invalid password for role 'VREXA_USER'");
+  EXPECT_FALSE(text.contains(wrong));
+  EXPECT_NE(errorOf([&] { s.exec(read); }), "<no error>");
+
+  s.enableRole();
+  EXPECT_EQ(s.value(read).toInt(), 0);
+  // The stand-in's own tables (password hashes) stay closed to users, role or not.
+  EXPECT_NE(errorOf([&] { s.exec("SELECT HASH FROM VX_USUARIO"); }), "<no error>");
+}
+
+TEST_F(SessionTest, EachSessionKeepsItsOwnCompanyAndGrants) {
+  Session a(db.path(), kUser, kUserPassword);
+  Session b(db.path(), kUser, kUserPassword);
+  const QString set = QStringLiteral("BEGIN VREXA.PKG_VREXA.SET_EMPRESA(:empresa); END;");
+  a.exec(set, {{"EMPRESA", 7.0}});
+  b.exec(set, {{"EMPRESA", 12.0}});
+  const QString get = QStringLiteral("SELECT VREXA.PKG_VREXA.GET_EMPRESA FROM DUAL");
+  EXPECT_EQ(a.value(get).toDouble(), 7.0);
+  EXPECT_EQ(b.value(get).toDouble(), 12.0);
+  a.exec("BEGIN VREXA.SET_NLS_PARAMETERS; END;");
+  EXPECT_EQ(a.value("SELECT VREXA.PERMISSAO_EMPRESA(1) || VREXA.PERMISSAO_EMPRESA(2) FROM DUAL")
+                .toString(),
+            "10");
+}
+
+TEST_F(SessionTest, SysdateFollowsTheServerClockOffset) {
+  {
+    vrexa::standin::OwnerConnection owner(db.path());
+    vrexa::standin::setClockOffsetHours(owner.database(), -3);
+  }
+  Session s(db.path(), kUser, kUserPassword);
+  const auto server =
+      vrexa::standin::parseDateText(s.value("SELECT SYSDATE \"Data\" FROM DUAL").toString());
+  ASSERT_TRUE(server);
+  const qint64 offset = QDateTime::currentDateTime().secsTo(*server);
+  EXPECT_NEAR(offset, -3 * 3600, 5);
+}
+
+TEST_F(SessionTest, EndedSessionReadsNothing) {
+  Session s(db.path(), {}, {});
+  vrexa::standin::endSession(s.db());
+  EXPECT_NE(errorOf([&] { s.exec("SELECT DUMMY FROM DUAL"); }), "<no error>");
+}
+
+TEST_F(SessionTest, DeclaredTypesOfResultColumns) {
+  Session s(db.path(), {}, {});
+  QSqlQuery q = s.exec(
+      "SELECT L.ID_LINHA_PRODUCAO, L.DESCRICAO, X.DATA_ABATE, 1 + 1 FROM "
+      "VREXA_PCP.LINHA_PRODUCAO L, VREXA_PEC.HISTORICO_ABERTURA_CAMARA X");
+  EXPECT_EQ(vrexa::standin::declaredType(q, 0), "NUMBER(10,0)");
+  EXPECT_EQ(vrexa::standin::declaredType(q, 1), "VARCHAR2(60)");
+  EXPECT_EQ(vrexa::standin::declaredType(q, 2), "DATE");
+  EXPECT_EQ(vrexa::standin::declaredType(q, 3), "");
+}
+
+// Oracle's semantics where they differ from SQLite's.
+TEST_F(SessionTest, OracleSemantics) {
+  Session s(db.path(), {}, {});
+  const std::pair<const char*, QVariant> cases[] = {
+      {"'a' || NULL || 3", "a3"},
+      {"NULL || ''", QVariant()},
+      {"1.5 || 'x'", "1.5x"},
+      {"DECODE(NULL, 1, 'one', NULL, 'null', 'other')", "null"},
+      {"DECODE(3, 3.0, 'y', 'n')", "y"},
+      {"DECODE(4, 3, 'y')", QVariant()},
+      {"NVL('', 'x')", "x"},
+      {"NVL2(1, 'a', 'b')", "a"},
+      {"TRIM('  ab ')", "ab"},
+      {"TRIM('   ')", QVariant()},
+      {"TO_DATE('05/03/2024', 'DD/MM/YYYY')", "2024-03-05 00:00:00"},
+      {"DECODE(DATE '2024-03-05', TO_DATE('05/03/2024', 'DD/MM/YYYY'), 1, 0)", 1},
+  };
+  for (const auto& [expression, expected] : cases) {
+    const QVariant v = s.value(QStringLiteral("SELECT %1 FROM DUAL").arg(expression));
+    EXPECT_EQ(v.isNull(), expected.isNull()) << expression;
+    if (!expected.isNull()) EXPECT_EQ(v.toString(), expected.toString()) << expression;
+  }
+}
+
+}  // namespace
