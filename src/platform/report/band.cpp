@@ -1,0 +1,23 @@
+#include "platform/report/band.h"
+
+#include <algorithm>
+
+namespace vrexa::report {
+
+double Band::printHeightMm() const {
+  if (!dynamicHeight) return heightMm;
+  double height = heightMm;
+  for (const auto& element : elements_) {
+    if (element->visible) height = std::max(height, element->rectMm().bottom());
+  }
+  return height;
+}
+
+void Band::layOut(const PrintContext& context, const QRectF& bandOnPage,
+                  QVector<DrawItem>& out) const {
+  for (const auto& element : elements_) {
+    if (element->visible) element->layOut(context, bandOnPage, out);
+  }
+}
+
+}  // namespace vrexa::report

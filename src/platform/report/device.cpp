@@ -1,0 +1,109 @@
+#include "platform/report/device.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include "platform/core/error.h"
+
+namespace vrexa::report {
+namespace {
+
+QPageLayout paperLayout(const JobInfo& job) {
+  // The page size is given portrait; the orientation turns it.
+  QSizeF portrait = job.paperMm;
+  if (job.landscape) portrait.transpose();
+  const QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+  return QPageLayout(size, job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+void ScreenDevice::startJob(const JobInfo& job) {
+  pages_.clear();
+  paperMm_ = job.paperMm;
+  busy_ = true;
+  emit jobStarted();
+}
+
+void ScreenDevice::receivePage(const Page& page) {
+  pages_.append(page);
+  emit pageReceived(page.number);
+}
+
+void ScreenDevice::endJob() {
+  busy_ = false;
+  emit jobEnded();
+}
+
+void ScreenDevice::cancelJob() {
+  pages_.clear();
+  endJob();
+}
+
+PdfDevice::PdfDevice(QString fileName) : fileName_(std::move(fileName)) {}
+PdfDevice::~PdfDevice() = default;
+
+void PdfDevice::startJob(const JobInfo& job) {
+  writer_ = std::make_unique<QPdfWriter>(fileName_);
+  writer_->setResolution(600);
+  writer_->setTitle(job.documentName);
+  writer_->setCreator("Vrexa");
+  writer_->setPageLayout(paperLayout(job));
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(writer_.get()))
+    throw Error(QString("Não foi possível gravar o arquivo %1.").arg(fileName_));
+  firstPage_ = true;
+}
+
+void PdfDevice::receivePage(const Page& page) {
+  if (!firstPage_) writer_->newPage();
+  firstPage_ = false;
+  renderPage(*painter_, page, writer_->resolution() / 25.4);
+}
+
+void PdfDevice::endJob() {
+  if (painter_) painter_->end();
+  painter_.reset();
+  writer_.reset();
+}
+
+PrinterDevice::PrinterDevice(QPrinter& printer) : printer_(printer) {}
+PrinterDevice::~PrinterDevice() = default;
+
+void PrinterDevice::startJob(const JobInfo& job) {
+  printer_.setDocName(job.documentName);
+  printer_.setFullPage(true);
+  printer_.setPageLayout(paperLayout(job));
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(&printer_)) throw Error("Não foi possível iniciar a impressão.");
+  firstPage_ = true;
+}
+
+bool PrinterDevice::wanted(int pageNumber) const {
+  const int from = printer_.fromPage();
+  const int to = printer_.toPage();
+  if (from == 0 && to == 0) return true;
+  return pageNumber >= from && (to == 0 || pageNumber <= to);
+}
+
+void PrinterDevice::receivePage(const Page& page) {
+  if (!wanted(page.number)) return;
+  if (!firstPage_) printer_.newPage();
+  firstPage_ = false;
+  renderPage(*painter_, page, printer_.resolution() / 25.4);
+}
+
+void PrinterDevice::endJob() {
+  if (painter_) painter_->end();
+  painter_.reset();
+}
+
+void PrinterDevice::cancelJob() {
+  printer_.abort();
+  endJob();
+}
+
+}  // namespace vrexa::report

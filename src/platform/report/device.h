@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+#include <memory>
+
+#include "platform/report/page.h"
+
+class QPainter;
+class QPdfWriter;
+class QPrinter;
+
+namespace vrexa::report {
+
+struct JobInfo {
+  QString documentName;
+  QSizeF paperMm;
+  bool landscape = false;
+};
+
+// Where a report's pages go. A generation run calls startJob, then receivePage for each page as
+// soon as it is laid out, then endJob; cancelJob replaces endJob when the run fails.
+class Device {
+ public:
+  virtual ~Device() = default;
+  virtual void startJob(const JobInfo& job) = 0;
+  virtual void receivePage(const Page& page) = 0;
+  virtual void endJob() = 0;
+  virtual void cancelJob() { endJob(); }
+};
+
+// Keeps every generated page so that a viewer can show any of them without a new layout.
+class ScreenDevice : public QObject, public Device {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+  void startJob(const JobInfo& job) override;
+  void receivePage(const Page& page) override;
+  void endJob() override;
+  void cancelJob() override;
+
+  bool busy() const { return busy_; }
+  int pageCount() const { return int(pages_.size()); }
+  const Page& page(int number) const { return pages_.at(number - 1); }
+  QSizeF paperMm() const { return paperMm_; }
+
+ signals:
+  void jobStarted();
+  void pageReceived(int number);
+  void jobEnded();
+
+ private:
+  QVector<Page> pages_;
+  QSizeF paperMm_{210, 297};
+  bool busy_ = false;
+};
+
+// Writes a PDF file: paper-sized pages without margins, fonts embedded.
+class PdfDevice : public Device {
+ public:
+  explicit PdfDevice(QString fileName);
+  ~PdfDevice() override;
+  void startJob(const JobInfo& job) override;
+  void receivePage(const Page& page) override;
+  void endJob() override;
+
+ private:
+  QString fileName_;
+  std::unique_ptr<QPdfWriter> writer_;
+  std::unique_ptr<QPainter> painter_;
+  bool firstPage_ = true;
+};
+
+// Sends pages to a printer set up by the caller (printer, copies, page range).
+class PrinterDevice : public Device {
+ public:
+  explicit PrinterDevice(QPrinter& printer);
+  ~PrinterDevice() override;
+  void startJob(const JobInfo& job) override;
+  void receivePage(const Page& page) override;
+  void endJob() override;
+  void cancelJob() override;
+
+ private:
+  bool wanted(int pageNumber) const;
+  QPrinter& printer_;
+  std::unique_ptr<QPainter> painter_;
+  bool firstPage_ = true;
+};
+
+}  // namespace vrexa::report

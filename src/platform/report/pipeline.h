@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace vrexa::data {
+class DataSet;
+}
+
+namespace vrexa::report {
+
+// The report's one data pipeline: walks a data set row by row and reads the current row's
+// fields. Values are read when an element is laid out, so edits made to the current row by a
+// band's before-print handler are what prints.
+class DataPipeline {
+ public:
+  QString name;
+
+  void setDataSet(data::DataSet* dataSet) { dataSet_ = dataSet; }
+  data::DataSet* dataSet() const { return dataSet_; }
+
+  bool hasRows() const;
+  void first();
+  void next();
+  bool eof() const;
+
+  // The current row's value of a field; throws vrexa::Error for an unknown field.
+  QVariant value(const QString& field) const;
+  // The value as text: through the mask when one is given, the field's own text otherwise.
+  QString text(const QString& field, const QString& mask) const;
+
+ private:
+  data::DataSet* dataSet_ = nullptr;
+};
+
+}  // namespace vrexa::report

@@ -1,0 +1,216 @@
+#include "platform/report/report.h"
+
+#include <QDateTime>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "platform/core/error.h"
+
+namespace vrexa::report {
+namespace {
+
+bool platformPrintDialog(QPrinter& printer) {
+  QPrintDialog dialog(&printer);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+PrintDialog& defaultPrintDialog() {
+  static PrintDialog dialog = platformPrintDialog;
+  return dialog;
+}
+
+// Lays the bands out page by page and hands each finished page to the devices.
+class PageBuilder {
+ public:
+  PageBuilder(const Report& report, const QVector<Device*>& devices, PrintContext& context)
+      : report_(report),
+        devices_(devices),
+        context_(context),
+        printable_(report.page.printableMm()) {}
+
+  void blankPage() {
+    beginPage(false);
+    finishPage();
+  }
+
+  void beginPage(bool withBands = true) {
+    page_ = Page{};
+    page_.number = ++pageCount_;
+    page_.paperMm = report_.page.orientedPaperMm();
+    context_.pageNumber = page_.number;
+    y_ = printable_.top();
+    bandsOnPage_ = 0;
+    if (withBands) place(report_.band(BandKind::PageHeader));
+  }
+
+  // Places a body band, first moving to a new page when it does not fit above the footer.
+  // The band's handler runs before its height is taken, as it may change what the band shows.
+  void placeBody(const Band& band) {
+    if (band.beforePrint) band.beforePrint();
+    const double height = band.printHeightMm();
+    if (bandsOnPage_ > 0 && y_ + height > bodyBottom()) {
+      finishPage();
+      beginPage();
+    }
+    layOut(band);
+    ++bandsOnPage_;
+  }
+
+  void finishPage() {
+    if (pageHasBands_) {
+      y_ = bodyBottom();
+      place(report_.band(BandKind::PageFooter));
+    }
+    for (Device* device : devices_) device->receivePage(page_);
+    pageHasBands_ = false;
+  }
+
+ private:
+  double bodyBottom() const {
+    return printable_.bottom() - report_.band(BandKind::PageFooter).printHeightMm();
+  }
+
+  void place(const Band& band) {
+    if (band.beforePrint) band.beforePrint();
+    layOut(band);
+  }
+
+  void layOut(const Band& band) {
+    const double height = band.printHeightMm();
+    band.layOut(context_, QRectF(printable_.left(), y_, printable_.width(), height), page_.items);
+    y_ += height;
+    pageHasBands_ = true;
+  }
+
+  const Report& report_;
+  const QVector<Device*>& devices_;
+  PrintContext& context_;
+  QRectF printable_;
+  Page page_;
+  int pageCount_ = 0;
+  double y_ = 0;
+  int bandsOnPage_ = 0;
+  bool pageHasBands_ = false;
+};
+
+void resetSums(const Report& report) {
+  for (BandKind kind :
+       {BandKind::PageHeader, BandKind::Detail, BandKind::PageFooter, BandKind::Summary}) {
+    for (const auto& element : report.band(kind).elements()) {
+      if (auto* sum = dynamic_cast<FieldSum*>(element.get())) sum->reset();
+    }
+  }
+}
+
+// Each row's value is taken after the detail band's handler ran, as the row printed.
+void accumulateSums(const Report& report, const DataPipeline& pipeline) {
+  for (const auto& element : report.band(BandKind::Summary).elements()) {
+    if (auto* sum = dynamic_cast<FieldSum*>(element.get())) sum->accumulate(pipeline);
+  }
+}
+
+}  // namespace
+
+QRectF PageSettings::printableMm() const {
+  const QSizeF paper = orientedPaperMm();
+  return QRectF(marginsMm.left(), marginsMm.top(),
+                paper.width() - marginsMm.left() - marginsMm.right(),
+                paper.height() - marginsMm.top() - marginsMm.bottom());
+}
+
+Report::Report(QObject* parent) : QObject(parent) {}
+Report::~Report() = default;
+
+Element* Report::findElement(const QString& name) const {
+  for (const Band& band : bands_) {
+    for (const auto& element : band.elements()) {
+      if (element->name() == name) return element.get();
+    }
+  }
+  return nullptr;
+}
+
+Element& Report::element(const QString& name) const {
+  if (Element* found = findElement(name)) return *found;
+  throw Error(QString("O relatório não tem o elemento %1.").arg(name));
+}
+
+void Report::attachDevice(Device* device) {
+  if (!devices_.contains(device)) devices_.append(device);
+}
+
+void Report::detachDevice(Device* device) {
+  devices_.removeAll(device);
+}
+
+void Report::PrintToDevices() {
+  generate(devices_);
+}
+
+void Report::Print() {
+  if (deviceType == DeviceType::Printer)
+    printToPrinter();
+  else
+    PrintToDevices();
+}
+
+void Report::printToPrinter() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(documentName);
+  if (showPrintDialog) {
+    const PrintDialog& dialog = printDialog_ ? printDialog_ : defaultPrintDialog();
+    if (!dialog(printer)) return;
+  }
+  printToPrinter(printer);
+}
+
+void Report::printToPrinter(QPrinter& printer) {
+  PrinterDevice device(printer);
+  generate({&device});
+}
+
+void Report::printToPdf(const QString& fileName) {
+  PdfDevice device(fileName);
+  generate({&device});
+}
+
+void Report::setDefaultPrintDialog(PrintDialog dialog) {
+  defaultPrintDialog() = dialog ? std::move(dialog) : PrintDialog(platformPrintDialog);
+}
+
+void Report::generate(const QVector<Device*>& devices) {
+  const JobInfo job{documentName, page.paperMm, page.landscape};
+  QVector<Device*> started;
+  emit generationStarted();
+  try {
+    if (beforePrint) beforePrint();
+    resetSums(*this);
+    for (Device* device : devices) {
+      device->startJob(job);
+      started.append(device);
+    }
+    PrintContext context{&pipeline_, 0, QDateTime::currentDateTime()};
+    PageBuilder pages(*this, devices, context);
+    if (!pipeline_.hasRows()) {
+      if (noData == NoDataBehavior::BlankPage) pages.blankPage();
+    } else {
+      pipeline_.first();
+      pages.beginPage();
+      for (; !pipeline_.eof(); pipeline_.next()) {
+        pages.placeBody(band(BandKind::Detail));
+        accumulateSums(*this, pipeline_);
+      }
+      pages.placeBody(band(BandKind::Summary));
+      pages.finishPage();
+    }
+  } catch (...) {
+    for (Device* device : started) device->cancelJob();
+    emit generationFinished();
+    throw;
+  }
+  for (Device* device : devices) device->endJob();
+  emit generationFinished();
+}
+
+}  // namespace vrexa::report

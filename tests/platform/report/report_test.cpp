@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "platform/core/error.h"
+#include "report_fixture.h"
+
+namespace vrexa::report {
+namespace {
+
+using testing::BrazilianLocale;
+using testing::SmallReport;
+using testing::texts;
+
+class Generation : public ::testing::Test {
+ protected:
+  Generation() { fixture.report.attachDevice(&screen); }
+  const Page& page(int n) const { return screen.page(n); }
+  const Page& lastPage() const { return screen.page(screen.pageCount()); }
+
+  BrazilianLocale locale;
+  SmallReport fixture;
+  ScreenDevice screen;
+};
+
+struct PageCountCase {
+  int rows;
+  int pages;
+};
+
+class PageCount : public Generation, public ::testing::WithParamInterface<PageCountCase> {};
+
+TEST_P(PageCount, FiveRowsFitOnAPageAndTheSummaryFollowsTheLastRow) {
+  fixture.fill(GetParam().rows);
+  fixture.report.PrintToDevices();
+  ASSERT_EQ(screen.pageCount(), GetParam().pages);
+  EXPECT_TRUE(texts(lastPage()).contains("0")) << "summary on the last page";
+  for (int n = 1; n < screen.pageCount(); ++n) EXPECT_FALSE(texts(page(n)).contains("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PageCount,
+                         ::testing::Values(PageCountCase{1, 1}, PageCountCase{5, 1},
+                                           PageCountCase{6, 2}, PageCountCase{11, 3}));
+
+TEST_F(Generation, EveryPageHasHeaderAndNumberedFooter) {
+  fixture.fill(7);
+  fixture.report.PrintToDevices();
+  ASSERT_EQ(screen.pageCount(), 2);
+  // The header prints the row current when the page starts.
+  EXPECT_EQ(texts(page(1)).mid(0, 2), QStringList({"Relatório de teste", "R1"}));
+  EXPECT_EQ(texts(page(2)).mid(0, 2), QStringList({"Relatório de teste", "R6"}));
+  EXPECT_EQ(texts(page(1)).last(), "Página 1");
+  EXPECT_EQ(texts(page(2)).last(), "Página 2");
+  EXPECT_TRUE(texts(page(2)).contains("7.000")) << "display format with the thousands separator";
+}
+
+TEST_F(Generation, SumsTakeEachRowAsTheDetailHandlerLeftIt) {
+  fixture.fill(3);
+  fixture.fillTotalsBeforePrint();
+  fixture.report.PrintToDevices();
+  const QStringList summary = texts(lastPage());
+  EXPECT_TRUE(summary.contains("12.000")) << summary.join('|').toStdString();  // 2*(1+2+3)*1000
+  EXPECT_EQ(summary.count("0"), 1)
+      << "the zero sum without blank-when-zero prints 0, the other nothing";
+  EXPECT_DOUBLE_EQ(fixture.report.element<FieldSum>("sumTotal").total(), 12000);
+}
+
+TEST_F(Generation, SecondGenerationStartsTheSumsAgain) {
+  fixture.fill(2);
+  fixture.fillTotalsBeforePrint();
+  fixture.report.PrintToDevices();
+  fixture.report.PrintToDevices();
+  EXPECT_TRUE(texts(lastPage()).contains("6.000"));
+}
+
+TEST_F(Generation, NoRowsGiveOneBlankPage) {
+  fixture.fill(0);
+  int beforePrint = 0;
+  fixture.report.beforePrint = [&] { ++beforePrint; };
+  fixture.report.PrintToDevices();
+  ASSERT_EQ(screen.pageCount(), 1);
+  EXPECT_TRUE(page(1).items.isEmpty());
+  EXPECT_EQ(beforePrint, 1);
+}
+
+TEST_F(Generation, HiddenElementsDrawNothingAndLaterElementsDrawOver) {
+  fixture.fill(1);
+  fixture.report.element("qtd").visible = false;
+  fixture.report.PrintToDevices();
+  const QStringList all = texts(page(1));
+  EXPECT_FALSE(all.contains("1.000"));
+  EXPECT_LT(all.indexOf("Relatório de teste"), all.indexOf("R1", 2)) << "header, then detail";
+}
+
+TEST_F(Generation, FailureInAHandlerLeavesNoPagesAndReachesTheCaller) {
+  fixture.fill(3);
+  fixture.report.band(BandKind::Detail).beforePrint = [] { throw Error("falhou"); };
+  EXPECT_THROW(fixture.report.PrintToDevices(), Error);
+  EXPECT_EQ(screen.pageCount(), 0);
+  EXPECT_FALSE(screen.busy());
+}
+
+TEST(ElementGeometry, InchesLandWhereTheMillimetreDesignSays) {
+  SmallReport fixture;
+  fixture.fill(1);
+  Element& qtd = fixture.report.element("qtd");
+  qtd.setLeft(4.3671f);
+  qtd.setWidth(0.5908f);
+  EXPECT_NEAR(qtd.rectMm().left(), 110.924, 0.001);
+  EXPECT_NEAR(qtd.rectMm().width(), 15.006, 0.001);
+  EXPECT_NEAR(qtd.width(), 0.5908, 1e-6);
+
+  ScreenDevice screen;
+  fixture.report.attachDevice(&screen);
+  fixture.report.PrintToDevices();
+  for (const DrawItem& item : screen.page(1).items) {
+    if (item.text != "1.000" && item.text != "1,000") continue;
+    // Left margin 6.35 mm, detail band below the 20 mm header.
+    EXPECT_NEAR(item.rect.left(), 6.35 + 4.3671 * 25.4, 0.001);
+    EXPECT_NEAR(item.rect.top(), 6.35 + 20, 0.001);
+    return;
+  }
+  FAIL() << "detail value not drawn";
+}
+
+TEST(ElementLookup, ByNameOverAllBandsAndByKind) {
+  SmallReport fixture;
+  EXPECT_EQ(fixture.report.element("pageNo").kind(), ElementKind::SystemValue);
+  EXPECT_TRUE(fixture.report.element<FieldSum>("sumZeroBlank").blankWhenZero);
+  EXPECT_EQ(fixture.report.findElement("nothing"), nullptr);
+  EXPECT_THROW(fixture.report.element("nothing"), Error);
+  EXPECT_THROW(fixture.report.element<Image>("qtd"), Error);
+}
+
+class Printing : public ::testing::Test {
+ protected:
+  ~Printing() override { Report::setDefaultPrintDialog(nullptr); }
+  QTemporaryDir dir;
+  SmallReport fixture;
+};
+
+TEST_F(Printing, CancelledDialogPrintsNothing) {
+  fixture.fill(3);
+  int generated = 0;
+  fixture.report.beforePrint = [&] { ++generated; };
+  Report::setDefaultPrintDialog([](QPrinter&) { return false; });
+  fixture.report.deviceType = DeviceType::Printer;
+  fixture.report.Print();
+  EXPECT_EQ(generated, 0);
+}
+
+TEST_F(Printing, PrinterGetsThePagesTheDialogChose) {
+  fixture.fill(11);
+  const QString file = dir.filePath("printed.pdf");
+  fixture.report.setPrintDialog([&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    return true;
+  });
+  fixture.report.deviceType = DeviceType::Printer;
+  fixture.report.Print();
+  EXPECT_TRUE(testing::runTool("pdfinfo", {file}).contains(QRegularExpression("Pages: +2\n")));
+  const QString text = testing::runTool("pdftotext", {file, "-"});
+  EXPECT_TRUE(text.contains("Página 2") && text.contains("Página 3") && !text.contains("Página 1"));
+}
+
+}  // namespace
+}  // namespace vrexa::report
