@@ -1,0 +1,132 @@
+// A small host for the plug-in: loads it by file name, resolves its four exports by name,
+// connects through DBSyncXE and lets the user switch company and open the R211 report.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLibrary>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <cstdint>
+
+namespace {
+
+using DBSyncXEFn = void (*)(std::uintptr_t, std::uintptr_t, const char*);
+using SetEmpresaFn = void (*)(double);
+using ReportFn = void (*)(std::uintptr_t, std::uintptr_t);
+using LibExitFn = void (*)();
+
+struct Plugin {
+  QLibrary library;
+  DBSyncXEFn dbSync = nullptr;
+  SetEmpresaFn setEmpresa = nullptr;
+  ReportFn openReport = nullptr;
+  LibExitFn libExit = nullptr;
+
+  bool load(const QString& fileName, QString& error) {
+    library.setFileName(fileName);
+    if (!library.load()) {
+      error = library.errorString();
+      return false;
+    }
+    dbSync = reinterpret_cast<DBSyncXEFn>(library.resolve("DBSyncXE"));
+    setEmpresa = reinterpret_cast<SetEmpresaFn>(library.resolve("SetEmpresa"));
+    openReport = reinterpret_cast<ReportFn>(
+        library.resolve("Ex_F_RMapeamentoRebaixamentoPHMaturacaoCamara"));
+    libExit = reinterpret_cast<LibExitFn>(library.resolve("LibExit"));
+    if (!dbSync || !setEmpresa || !openReport || !libExit) {
+      error = QStringLiteral("A biblioteca %1 não exporta as quatro funções esperadas.").arg(fileName);
+      return false;
+    }
+    return true;
+  }
+};
+
+QString password(QWidget* parent, const QString& user, bool& ok) {
+  ok = true;
+  if (qEnvironmentVariableIsSet("VREXA_PASSWORD")) return qEnvironmentVariable("VREXA_PASSWORD");
+  return QInputDialog::getText(parent, QStringLiteral("Conectar"),
+                               QStringLiteral("Senha de %1:").arg(user), QLineEdit::Password,
+                               QString(), &ok);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("vrexa-host"));
+
+  QCommandLineParser cli;
+  cli.setApplicationDescription(QStringLiteral("Host de demonstração do plug-in R211"));
+  cli.addHelpOption();
+  cli.addOption({"library", "Arquivo da biblioteca (libr211.so).", "arquivo"});
+  cli.addOption({"server", "Servidor (sqlite:CAMINHO ou conexão Oracle).", "servidor"});
+  cli.addOption({"user", "Usuário do banco.", "usuario"});
+  cli.addOption({"company", "Empresa padrão.", "codigo", "1"});
+  cli.addOption({"open-modal", "Abre o relatório em modo modal logo ao iniciar."});
+  cli.process(app);
+  if (!cli.isSet("library") || !cli.isSet("server") || !cli.isSet("user")) {
+    std::fputs(qPrintable(cli.helpText()), stderr);
+    return 2;
+  }
+
+  Plugin plugin;
+  QString error;
+  if (!plugin.load(cli.value("library"), error)) {
+    QMessageBox::critical(nullptr, QStringLiteral("Erro"), error);
+    return 1;
+  }
+
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("Host R211 - %1").arg(cli.value("server")));
+  auto* company = new QDoubleSpinBox;
+  company->setDecimals(0);
+  company->setRange(0, 999999);
+  company->setValue(cli.value("company").toDouble());
+  auto* switchCompany = new QPushButton(QStringLiteral("Trocar empresa"));
+  auto* openModal = new QPushButton(QStringLiteral("R211 (modal)"));
+  auto* openModeless = new QPushButton(QStringLiteral("R211 (sem esperar)"));
+  auto* status = new QLabel;
+  auto* form = new QFormLayout;
+  auto* companyRow = new QHBoxLayout;
+  companyRow->addWidget(company);
+  companyRow->addWidget(switchCompany);
+  form->addRow(QStringLiteral("Empresa:"), companyRow);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(openModal);
+  buttons->addWidget(openModeless);
+  auto* layout = new QVBoxLayout(&window);
+  layout->addLayout(form);
+  layout->addLayout(buttons);
+  layout->addWidget(status);
+
+  bool ok = false;
+  const QString secret = password(&window, cli.value("user"), ok);
+  if (!ok) return 1;
+  const QByteArray text = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n"
+                                         "DEFAULT COMPANY=%4\r\n")
+                              .arg(cli.value("server"), cli.value("user"), secret,
+                                   cli.value("company"))
+                              .toLocal8Bit();
+  plugin.dbSync(0, 0, text.constData());
+  status->setText(QStringLiteral("Conectado como %1.").arg(cli.value("user")));
+
+  QObject::connect(switchCompany, &QPushButton::clicked, [&] {
+    plugin.setEmpresa(company->value());
+    status->setText(QStringLiteral("Empresa %1.").arg(company->value()));
+  });
+  QObject::connect(openModal, &QPushButton::clicked, [&] { plugin.openReport(0, 1); });
+  QObject::connect(openModeless, &QPushButton::clicked, [&] { plugin.openReport(0, 0); });
+
+  window.resize(420, 140);
+  window.show();
+  if (cli.isSet("open-modal")) plugin.openReport(0, 1);
+  const int rc = app.exec();
+  plugin.libExit();
+  return rc;
+}
