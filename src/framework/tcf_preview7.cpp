@@ -1,0 +1,337 @@
+#include "framework/tcf_preview7.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QShowEvent>
+#include <climits>
+#include <cmath>
+
+#include "framework/tnumedit.h"
+#include "platform/report/report.h"
+#include "platform/report/viewer.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/popupmenu.h"
+#include "platform/ui/speedbutton.h"
+#include "ui_tcf_preview7.h"
+
+using vrexa::report::ZoomSetting;
+using vrexa::ui::guarded;
+
+QPointer<TCF_Preview7> CF_Preview7;
+
+namespace {
+
+// Simple pictures of our own for the tool-bar buttons; QIcon greys them when disabled.
+QIcon picture(int width, int height, const std::function<void(QPainter&)>& draw) {
+  QPixmap pixmap(width, height);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  draw(painter);
+  return QIcon(pixmap);
+}
+
+QIcon doorPicture() {
+  return picture(16, 16, [](QPainter& p) {
+    p.setPen(QPen(QColor(90, 60, 20), 1));
+    p.setBrush(QColor(170, 120, 60));
+    p.drawRect(QRectF(8.5, 1.5, 6, 13));  // the open door
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::darkBlue);
+    p.drawEllipse(QRectF(3, 1, 3.5, 3.5));  // the walker's head
+    QPainterPath body;
+    body.moveTo(4.5, 5);
+    body.lineTo(6.5, 10);
+    body.lineTo(8, 15);
+    body.moveTo(6.5, 10);
+    body.lineTo(2.5, 15);
+    body.moveTo(5, 6.5);
+    body.lineTo(8, 8);
+    body.moveTo(5, 6.5);
+    body.lineTo(2, 9);
+    p.strokePath(body, QPen(Qt::darkBlue, 1.6, Qt::SolidLine, Qt::RoundCap));
+  });
+}
+
+QIcon printerPicture() {
+  return picture(16, 16, [](QPainter& p) {
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 1.5, 7, 5));  // paper in
+    p.setBrush(QColor(160, 160, 160));
+    p.drawRect(QRectF(1.5, 6.5, 13, 6));  // body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 10.5, 7, 4));  // paper out
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::green);
+    p.drawRect(QRectF(12, 8, 1.5, 1.5));
+  });
+}
+
+// A paging picture: triangles pointing left or right, with a bar at the outer end for the
+// first and last page.
+QIcon pagingPicture(bool pointsLeft, bool withBar) {
+  return picture(16, 15, [=](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    QPolygonF triangle;
+    if (pointsLeft)
+      triangle << QPointF(5, 7.5) << QPointF(11, 2) << QPointF(11, 13);
+    else
+      triangle << QPointF(11, 7.5) << QPointF(5, 2) << QPointF(5, 13);
+    if (withBar) triangle.translate(pointsLeft ? 1.5 : -1.5, 0);
+    p.drawPolygon(triangle);
+    if (withBar) p.drawRect(QRectF(pointsLeft ? 3 : 11, 2, 2, 11));
+  });
+}
+
+}  // namespace
+
+TCF_Preview7::TCF_Preview7(QWidget* parent) : QDialog(parent) {
+  Ui::CF_Preview7 ui;
+  ui.setupUi(this);
+  setObjectName(QStringLiteral("CF_Preview7"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  ppViewer1 = ui.ppViewer1;
+  Panel1 = ui.Panel1;
+  L_Status = ui.L_Status;
+  ToolBar1 = ui.ToolBar1;
+  B_Sair = ui.B_Sair;
+  B_Imprime = ui.B_Imprime;
+  ToolButton7 = ui.ToolButton7;
+  Panel4 = ui.Panel4;
+  Panel2 = ui.Panel2;
+  Label2 = ui.Label2;
+  SpeedButton3 = ui.SpeedButton3;
+  SpeedButton4 = ui.SpeedButton4;
+  NumEdit1 = ui.NumEdit1;
+  SpeedButton5 = ui.SpeedButton5;
+  SpeedButton6 = ui.SpeedButton6;
+  Panel3 = ui.Panel3;
+  Label3 = ui.Label3;
+  AdrockComboBox1 = ui.AdrockComboBox1;
+  Imprime1 = ui.Imprime1;
+  Irparapgina1 = ui.Irparapgina1;
+  Zoom1 = ui.Zoom1;
+  Sair1 = ui.Sair1;
+
+  ppViewer1->setBackgroundRole(QPalette::Dark);
+  ppViewer1->deadSpace = 30;
+  ppViewer1->setZoomSetting(ZoomSetting::PageWidth);
+  NumEdit1->setDecimals(0);
+  NumEdit1->setAlignment(Qt::AlignCenter);
+  NumEdit1->setShowSeparator(true);
+  NumEdit1->setValue(1);
+  for (auto* button : {B_Sair, B_Imprime}) {
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(16, 16));
+  }
+  for (auto* button : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6}) {
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setIconSize(QSize(16, 15));
+  }
+  drawButtonPictures();
+  buildPopupMenu();
+  bindEvents();
+}
+
+TCF_Preview7::~TCF_Preview7() = default;
+
+void TCF_Preview7::drawButtonPictures() {
+  B_Sair->setIcon(doorPicture());
+  B_Imprime->setIcon(printerPicture());
+  SpeedButton3->setIcon(pagingPicture(true, true));
+  SpeedButton4->setIcon(pagingPicture(true, false));
+  SpeedButton5->setIcon(pagingPicture(false, false));
+  SpeedButton6->setIcon(pagingPicture(false, true));
+}
+
+void TCF_Preview7::buildPopupMenu() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  PopupMenu1->addAction(Imprime1);
+  N1 = PopupMenu1->addSeparator();
+  N1->setObjectName(QStringLiteral("N1"));
+  PopupMenu1->addAction(Irparapgina1);
+  PopupMenu1->addAction(Zoom1);
+  N3 = PopupMenu1->addSeparator();
+  N3->setObjectName(QStringLiteral("N3"));
+  PopupMenu1->addAction(Sair1);
+  // The form's own menu: its short-cuts work anywhere in the window.
+  vrexa::ui::attachPopupMenu(this, PopupMenu1);
+}
+
+void TCF_Preview7::bindEvents() {
+  B_Sair->OnClick = [this](QObject* Sender) { B_SairClick(Sender); };
+  B_Imprime->OnClick = [this](QObject* Sender) { B_ImprimeClick(Sender); };
+  SpeedButton3->OnClick = [this](QObject* Sender) { SpeedButton3Click(Sender); };
+  SpeedButton4->OnClick = [this](QObject* Sender) { SpeedButton4Click(Sender); };
+  SpeedButton5->OnClick = [this](QObject* Sender) { SpeedButton5Click(Sender); };
+  SpeedButton6->OnClick = [this](QObject* Sender) { SpeedButton6Click(Sender); };
+  NumEdit1->OnEnter = [this](QObject* Sender) { NumEdit1Enter(Sender); };
+  NumEdit1->OnExit = [this](QObject* Sender) { NumEdit1Exit(Sender); };
+  NumEdit1->OnKeyDown = [this](QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) {
+    NumEdit1KeyDown(Sender, Key, Shift);
+  };
+  connect(ppViewer1, &vrexa::report::TppViewer::OnPageChange, this,
+          guarded([this] { ppViewer1PageChange(ppViewer1); }));
+  connect(ppViewer1, &vrexa::report::TppViewer::OnStatusChange, this,
+          guarded([this] { ppViewer1StatusChange(ppViewer1); }));
+  connect(AdrockComboBox1, &QComboBox::activated, this,
+          guarded([this] { AdrockComboBox1Change(AdrockComboBox1); }));
+  connect(Imprime1, &QAction::triggered, this, guarded([this] { Imprime1Click(Imprime1); }));
+  connect(Irparapgina1, &QAction::triggered, this,
+          guarded([this] { Irparapgina1Click(Irparapgina1); }));
+  connect(Zoom1, &QAction::triggered, this, guarded([this] { Zoom1Click(Zoom1); }));
+  connect(Sair1, &QAction::triggered, this, guarded([this] { Sair1Click(Sair1); }));
+}
+
+void TCF_Preview7::Execute(vrexa::report::Report& Report) {
+  ppViewer1->setReport(&Report);
+  setWindowState(windowState() | Qt::WindowMaximized);
+  exec();
+}
+
+bool TCF_Preview7::event(QEvent* event) {
+  // The first focus of a showing comes with the window's activation, which the page box does
+  // not count as entering it; giving it the focus here makes the opening enter it.
+  if (event->type() == QEvent::WindowActivate && enterPageBoxOnActivation_) {
+    enterPageBoxOnActivation_ = false;
+    NumEdit1->setFocus(Qt::OtherFocusReason);
+  }
+  return QDialog::event(event);
+}
+
+void TCF_Preview7::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  vrexa::ui::guard([this] { FormShow(this); });
+  enterPageBoxOnActivation_ = true;
+  if (isActiveWindow()) {
+    enterPageBoxOnActivation_ = false;
+    NumEdit1->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void TCF_Preview7::FormShow(QObject*) {
+  Executed = false;
+  const QSignalBlocker quiet(AdrockComboBox1);  // the viewer already starts at page width
+  AdrockComboBox1->setCurrentIndex(0);
+}
+
+void TCF_Preview7::NumEdit1Enter(QObject*) {
+  if (Executed) return;
+  ppViewer1->report()->PrintToDevices();
+  Executed = true;
+}
+
+void TCF_Preview7::NumEdit1Exit(QObject*) {
+  // The box holds whole numbers; a pasted fraction or a huge number still means the nearest
+  // page the viewer can show.
+  const double typed = std::round(NumEdit1->value());
+  const double limited = std::clamp(typed, double(INT_MIN), double(INT_MAX));
+  ppViewer1->GotoPage(int(limited));
+}
+
+void TCF_Preview7::NumEdit1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) {
+  vrexa::report::ViewerScrollBox* box = ppViewer1->ScrollBox();
+  vrexa::report::ScrollBar vertical = box->VertScrollBar();
+  vrexa::report::ScrollBar horizontal = box->HorzScrollBar();
+  const auto bottom = [&] { return vertical.Range() - box->ClientHeight(); };
+  const bool onlyCtrl = (Shift & ~Qt::KeypadModifier) == Qt::ControlModifier;
+  switch (Key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      NumEdit1Exit(Sender);
+      break;
+    case Qt::Key_PageUp:
+      if (vertical.Position() == 0) {
+        ppViewer1->PriorPage();
+        vertical.setPosition(bottom());
+      } else {
+        vertical.setPosition(vertical.Position() - 10 * vertical.Increment());
+      }
+      break;
+    case Qt::Key_PageDown:
+      if (vertical.Position() == bottom()) {
+        ppViewer1->NextPage();
+        vertical.setPosition(0);
+      } else {
+        vertical.setPosition(vertical.Position() + 10 * vertical.Increment());
+      }
+      break;
+    case Qt::Key_End:
+      if (onlyCtrl)
+        ppViewer1->LastPage();
+      else
+        vertical.setPosition(bottom());
+      break;
+    case Qt::Key_Home:
+      if (onlyCtrl)
+        ppViewer1->FirstPage();
+      else
+        vertical.setPosition(0);
+      break;
+    case Qt::Key_Left:
+      horizontal.setPosition(horizontal.Position() - horizontal.Increment());
+      break;
+    case Qt::Key_Up:
+      vertical.setPosition(vertical.Position() - vertical.Increment());
+      break;
+    case Qt::Key_Right:
+      horizontal.setPosition(horizontal.Position() + horizontal.Increment());
+      break;
+    case Qt::Key_Down:
+      vertical.setPosition(vertical.Position() + vertical.Increment());
+      break;
+    default:
+      break;
+  }
+}
+
+void TCF_Preview7::ppViewer1StatusChange(QObject*) { L_Status->setText(ppViewer1->Status()); }
+
+void TCF_Preview7::ppViewer1PageChange(QObject*) { NumEdit1->setValue(ppViewer1->AbsolutePageNo()); }
+
+void TCF_Preview7::AdrockComboBox1Change(QObject*) {
+  static const struct {
+    const char* item;
+    ZoomSetting setting;
+    int percent;
+  } zooms[] = {{"Largura da Página", ZoomSetting::PageWidth, 0},
+               {"Página Inteira", ZoomSetting::WholePage, 0},
+               {"Tamanho Normal", ZoomSetting::Percentage, 100},
+               {"10%", ZoomSetting::Percentage, 10},
+               {"25%", ZoomSetting::Percentage, 25},
+               {"50%", ZoomSetting::Percentage, 50},
+               {"75%", ZoomSetting::Percentage, 75},
+               {"100%", ZoomSetting::Percentage, 100},
+               {"150%", ZoomSetting::Percentage, 150}};
+  const QString chosen = AdrockComboBox1->currentText();
+  for (const auto& zoom : zooms) {
+    if (chosen != QString::fromUtf8(zoom.item)) continue;
+    if (zoom.setting == ZoomSetting::Percentage)
+      ppViewer1->setZoomPercentage(zoom.percent);
+    else
+      ppViewer1->setZoomSetting(zoom.setting);
+    break;
+  }
+  NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TCF_Preview7::SpeedButton3Click(QObject*) { ppViewer1->FirstPage(); }
+void TCF_Preview7::SpeedButton4Click(QObject*) { ppViewer1->PriorPage(); }
+void TCF_Preview7::SpeedButton5Click(QObject*) { ppViewer1->NextPage(); }
+void TCF_Preview7::SpeedButton6Click(QObject*) { ppViewer1->LastPage(); }
+void TCF_Preview7::B_ImprimeClick(QObject*) { ppViewer1->Print(); }
+void TCF_Preview7::B_SairClick(QObject*) { close(); }
+void TCF_Preview7::Imprime1Click(QObject*) { B_Imprime->click(); }
+void TCF_Preview7::Irparapgina1Click(QObject*) { NumEdit1->setFocus(Qt::ShortcutFocusReason); }
+void TCF_Preview7::Zoom1Click(QObject*) { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); }
+void TCF_Preview7::Sair1Click(QObject*) { B_Sair->click(); }
+void TCF_Preview7::SpeedButton1Click(QObject* Sender) { B_ImprimeClick(Sender); }
+void TCF_Preview7::SpeedButton2Click(QObject* Sender) { B_SairClick(Sender); }

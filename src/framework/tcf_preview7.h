@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class TNumEdit;
+namespace vrexa::report {
+class Report;
+class TppViewer;
+}  // namespace vrexa::report
+namespace vrexa::ui {
+class SpeedButton;
+}
+
+// The on-screen report preview: a maximised modal window with the page viewer, paging buttons,
+// a page box, a zoom list and a status line. The pages are generated when the page box is first
+// entered after the window opens, not by Execute, and only once per showing.
+class TCF_Preview7 : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TCF_Preview7(QWidget* parent = nullptr);
+  ~TCF_Preview7() override;
+
+  // Attaches the report to the viewer and shows the window modally; returns when it closes.
+  // The caller has set the report's device type to "Screen".
+  void Execute(vrexa::report::Report& Report);
+
+  virtual void FormShow(QObject* Sender);
+  virtual void NumEdit1Enter(QObject* Sender);
+  virtual void NumEdit1Exit(QObject* Sender);
+  // Never consumes the key: the page box's own handling follows.
+  virtual void NumEdit1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+  virtual void ppViewer1StatusChange(QObject* Sender);
+  virtual void ppViewer1PageChange(QObject* Sender);
+  virtual void AdrockComboBox1Change(QObject* Sender);
+  virtual void SpeedButton3Click(QObject* Sender);
+  virtual void SpeedButton4Click(QObject* Sender);
+  virtual void SpeedButton5Click(QObject* Sender);
+  virtual void SpeedButton6Click(QObject* Sender);
+  virtual void B_ImprimeClick(QObject* Sender);
+  virtual void B_SairClick(QObject* Sender);
+  virtual void Imprime1Click(QObject* Sender);
+  virtual void Irparapgina1Click(QObject* Sender);
+  virtual void Zoom1Click(QObject* Sender);
+  virtual void Sair1Click(QObject* Sender);
+  // Bound to nothing (the window has no such buttons): print and close.
+  virtual void SpeedButton1Click(QObject* Sender);
+  virtual void SpeedButton2Click(QObject* Sender);
+
+  // True once the report has been generated into the viewer during the current showing.
+  bool Executed = false;
+
+  vrexa::report::TppViewer* ppViewer1;
+  QFrame* Panel1;
+  QLabel* L_Status;
+  QFrame* ToolBar1;
+  vrexa::ui::SpeedButton* B_Sair;
+  vrexa::ui::SpeedButton* B_Imprime;
+  QFrame* ToolButton7;
+  QFrame* Panel4;
+  QFrame* Panel2;
+  QLabel* Label2;
+  vrexa::ui::SpeedButton* SpeedButton3;
+  vrexa::ui::SpeedButton* SpeedButton4;
+  TNumEdit* NumEdit1;
+  vrexa::ui::SpeedButton* SpeedButton5;
+  vrexa::ui::SpeedButton* SpeedButton6;
+  QFrame* Panel3;
+  QLabel* Label3;
+  QComboBox* AdrockComboBox1;
+  QMenu* PopupMenu1;
+  QAction* Imprime1;
+  QAction* N1;
+  QAction* Irparapgina1;
+  QAction* Zoom1;
+  QAction* N3;
+  QAction* Sair1;
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void bindEvents();
+  void buildPopupMenu();
+  void drawButtonPictures();
+
+  // The page box is entered once the window opening it becomes active.
+  bool enterPageBoxOnActivation_ = false;
+};
+
+// The preview window in use; whoever creates one stores it here. Cleared when it is freed.
+extern QPointer<TCF_Preview7> CF_Preview7;
