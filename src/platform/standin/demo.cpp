@@ -76,10 +76,10 @@ struct Destination {
   double weight;  // share of the lots that go there
 };
 constexpr Destination kDestinations[] = {
-    {1, "MI", "Mercado Interno", 1, 0.22}, {2, "UE", "União Europeia", 0, 0.22},
-    {3, "CHN", "China", 0, 0.25},          {4, "EUA", "Estados Unidos", 0, 0.10},
-    {5, "CHL", "Chile", 0, 0.08},          {6, "HALA", "Halal", 0, 0.07},
-    {7, "RUS", "Rússia", 0, 0.05},         {8, "CONS", "Conserva", 0, 0.01},
+    {1, "MI", "Mercado Interno", 1, 0.25}, {2, "UE", "União Europeia", 0, 0.25},
+    {3, "CHN", "China", 0, 0.27},          {4, "EUA", "Estados Unidos", 0, 0.10},
+    {5, "CHL", "Chile", 0, 0.06},          {6, "HALA", "Halal", 0, 0.04},
+    {7, "RUS", "Rússia", 0, 0.02},         {8, "CONS", "Conserva", 0, 0.01},
 };
 constexpr int kDomestic = 1;
 constexpr int kChambersPerCompany[] = {20, 8, 6};
@@ -197,6 +197,9 @@ class DayWriter {
     return kDomestic;
   }
 
+  // Reclassified sides go to the large markets only.
+  QVariant pickMainMarket() { return kDestinations[r_.below(3)].id; }
+
   QVariant newLot(const Line& l, const QString& date) {
     const qint64 id = ++lots_;
     const QVariant destination = r_.chance(0.03) ? QVariant() : pickDestination();
@@ -210,7 +213,7 @@ class DayWriter {
   QVariant phDestination(double ph, const QVariant& lotDestination) {
     if (ph > kPhLimit) return kDomestic;
     if (r_.chance(0.6)) return QVariant();
-    return r_.chance(0.9) ? lotDestination : pickDestination();
+    return r_.chance(0.9) ? lotDestination : pickMainMarket();
   }
 
   void animal(const QVariant& lotDestination, const QString& date, qint64 openingA,
@@ -218,7 +221,7 @@ class DayWriter {
     const qint64 id = ++s_.records;
     const double phA = r_.normal(5.6, 0.13);
     const double phB = phA + r_.normal(0, 0.04);
-    const QVariant classFinal = r_.chance(0.12) ? pickDestination() : QVariant();
+    const QVariant classFinal = r_.chance(0.12) ? pickMainMarket() : QVariant();
     w_.record_.bind(1, id).bind(2, lot_).bind(3, phDestination(phA, lotDestination));
     w_.record_.bind(4, phDestination(phB, lotDestination)).bind(5, classFinal);
     w_.record_.bind(6, int(id % 100000)).bind(7, std::round(phA * 100) / 100);
