@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTableView>
 
 #include "platform/data/dataset.h"
@@ -63,6 +64,8 @@ void TCF_Global_Form7::FormKeyPress(QObject*, QChar& Key) {
   focusNextChild();
 }
 
+void TCF_Global_Form7::FormShow(QObject*) {}
+
 bool TCF_Global_Form7::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && watched->isWidgetType())
     return previewKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
@@ -107,4 +110,5 @@ void TCF_Global_Form7::showEvent(QShowEvent* event) {
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
   }
   QDialog::showEvent(event);
+  if (!event->spontaneous()) vrexa::ui::guard([this] { FormShow(this); });
 }

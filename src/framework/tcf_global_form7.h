@@ -42,6 +42,8 @@ class TCF_Global_Form7 : public QDialog {
   // Sees every character key typed anywhere in the form before the focused control does
   // (Enter arrives as '\r'). Setting Key to the null character swallows the key.
   virtual void FormKeyPress(QObject* Sender, QChar& Key);
+  // Runs, through the guard, each time the form is shown; for a derived form's set-up at show.
+  virtual void FormShow(QObject* Sender);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

@@ -2,12 +2,15 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QShowEvent>
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 #include "framework/tnumedit.h"
 #include "platform/report/report.h"
@@ -137,6 +140,7 @@ TCF_Preview7::TCF_Preview7(QWidget* parent) : QDialog(parent) {
   drawButtonPictures();
   buildPopupMenu();
   bindEvents();
+  NumEdit1->installEventFilter(this);
 }
 
 TCF_Preview7::~TCF_Preview7() = default;
@@ -204,6 +208,22 @@ bool TCF_Preview7::event(QEvent* event) {
     NumEdit1->setFocus(Qt::OtherFocusReason);
   }
   return QDialog::event(event);
+}
+
+bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event) {
+  // The menu's short-cuts come before the page box's own editing keys (Ctrl+Z is the zoom list,
+  // not undo).
+  if (watched == NumEdit1 && event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence typed(key->keyCombination());
+    for (const QAction* action : PopupMenu1->actions()) {
+      if (!action->shortcut().isEmpty() && action->shortcut() == typed) {
+        event->ignore();
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TCF_Preview7::showEvent(QShowEvent* event) {
@@ -293,9 +313,13 @@ void TCF_Preview7::NumEdit1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifi
   }
 }
 
-void TCF_Preview7::ppViewer1StatusChange(QObject*) { L_Status->setText(ppViewer1->Status()); }
+void TCF_Preview7::ppViewer1StatusChange(QObject*) {
+  L_Status->setText(ppViewer1->Status());
+}
 
-void TCF_Preview7::ppViewer1PageChange(QObject*) { NumEdit1->setValue(ppViewer1->AbsolutePageNo()); }
+void TCF_Preview7::ppViewer1PageChange(QObject*) {
+  NumEdit1->setValue(ppViewer1->AbsolutePageNo());
+}
 
 void TCF_Preview7::AdrockComboBox1Change(QObject*) {
   static const struct {
@@ -323,15 +347,39 @@ void TCF_Preview7::AdrockComboBox1Change(QObject*) {
   NumEdit1->setFocus(Qt::OtherFocusReason);
 }
 
-void TCF_Preview7::SpeedButton3Click(QObject*) { ppViewer1->FirstPage(); }
-void TCF_Preview7::SpeedButton4Click(QObject*) { ppViewer1->PriorPage(); }
-void TCF_Preview7::SpeedButton5Click(QObject*) { ppViewer1->NextPage(); }
-void TCF_Preview7::SpeedButton6Click(QObject*) { ppViewer1->LastPage(); }
-void TCF_Preview7::B_ImprimeClick(QObject*) { ppViewer1->Print(); }
-void TCF_Preview7::B_SairClick(QObject*) { close(); }
-void TCF_Preview7::Imprime1Click(QObject*) { B_Imprime->click(); }
-void TCF_Preview7::Irparapgina1Click(QObject*) { NumEdit1->setFocus(Qt::ShortcutFocusReason); }
-void TCF_Preview7::Zoom1Click(QObject*) { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); }
-void TCF_Preview7::Sair1Click(QObject*) { B_Sair->click(); }
-void TCF_Preview7::SpeedButton1Click(QObject* Sender) { B_ImprimeClick(Sender); }
-void TCF_Preview7::SpeedButton2Click(QObject* Sender) { B_SairClick(Sender); }
+void TCF_Preview7::SpeedButton3Click(QObject*) {
+  ppViewer1->FirstPage();
+}
+void TCF_Preview7::SpeedButton4Click(QObject*) {
+  ppViewer1->PriorPage();
+}
+void TCF_Preview7::SpeedButton5Click(QObject*) {
+  ppViewer1->NextPage();
+}
+void TCF_Preview7::SpeedButton6Click(QObject*) {
+  ppViewer1->LastPage();
+}
+void TCF_Preview7::B_ImprimeClick(QObject*) {
+  ppViewer1->Print();
+}
+void TCF_Preview7::B_SairClick(QObject*) {
+  close();
+}
+void TCF_Preview7::Imprime1Click(QObject*) {
+  B_Imprime->click();
+}
+void TCF_Preview7::Irparapgina1Click(QObject*) {
+  NumEdit1->setFocus(Qt::ShortcutFocusReason);
+}
+void TCF_Preview7::Zoom1Click(QObject*) {
+  AdrockComboBox1->setFocus(Qt::ShortcutFocusReason);
+}
+void TCF_Preview7::Sair1Click(QObject*) {
+  B_Sair->click();
+}
+void TCF_Preview7::SpeedButton1Click(QObject* Sender) {
+  B_ImprimeClick(Sender);
+}
+void TCF_Preview7::SpeedButton2Click(QObject* Sender) {
+  B_SairClick(Sender);
+}

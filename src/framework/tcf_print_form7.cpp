@@ -79,15 +79,15 @@ void TCF_Print_Form7::B_SairClick(QObject*) {
 }
 
 void TCF_Print_Form7::Visualiza1Click(QObject*) {
-  B_Visualiza->click();
+  B_Visualiza->performClick();
 }
 
 void TCF_Print_Form7::Imprime1Click(QObject*) {
-  B_Imprime->click();
+  B_Imprime->performClick();
 }
 
 void TCF_Print_Form7::Sair1Click(QObject*) {
-  B_Sair->click();
+  B_Sair->performClick();
 }
 
 void TCF_Print_Form7::B_ConfiguraClick(QObject*) {

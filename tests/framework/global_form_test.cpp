@@ -13,6 +13,7 @@
 #include "framework/tcf_global_form7.h"
 #include "platform/core/error.h"
 #include "platform/data/clientdataset.h"
+#include "platform/ui/messages.h"
 
 using namespace vrexa::data;
 
@@ -131,6 +132,32 @@ TEST(EnterInGrid, AdvancesOrWrapsTheColumnAndTheGridStillGetsIt) {
     EXPECT_EQ(QApplication::focusWidget(), grid);
   }
   EXPECT_EQ(received.count, 4);
+}
+
+class ShowForm : public TCF_Global_Form7 {
+ public:
+  int shows = 0;
+
+ protected:
+  void FormShow(QObject* Sender) override {
+    TCF_Global_Form7::FormShow(Sender);
+    if (++shows == 1) throw vrexa::Error("Sem linhas de produção");
+  }
+};
+
+TEST(GlobalForm, ShowHandlerRunsAtEachShowAndItsErrorIsShownWithTheFormOpen) {
+  vrexa::ui::MessageCapture capture;
+  ShowForm form;
+  form.show();
+  ASSERT_EQ(capture.messages().size(), 1);
+  EXPECT_EQ(capture.messages()[0].text, "Sem linhas de produção");
+  EXPECT_TRUE(form.isVisible());
+  form.hide();
+  form.show();
+  EXPECT_EQ(form.shows, 2);
+  EXPECT_EQ(form.windowTitle(), "<Inserir um Título>");
+  EXPECT_EQ(form.size(), QSize(615, 335));
+  EXPECT_EQ(form.maximumSize(), form.minimumSize());
 }
 
 // A data set with three fields; C starts hidden and required.

@@ -106,6 +106,7 @@ TEST_F(PrintForm, TheValueBeingTypedIsCommittedAndNoControlKeepsTheFocus) {
 }
 
 TEST_F(PrintForm, MenuEntriesPressTheButtonsThroughTheWrapper) {
+  form->B_Visualiza->setEnabled(false);
   form->Visualiza1->trigger();
   form->Imprime1->trigger();
   EXPECT_EQ(form->senders, (QList<QObject*>{form->B_Visualiza, form->B_Imprime}));

@@ -14,6 +14,10 @@ class SpeedButton : public QToolButton {
  public:
   explicit SpeedButton(QWidget* parent = nullptr);
 
+  // Runs OnClick with this button as Sender, also when the button is disabled or hidden; a
+  // failure reaches the caller.
+  void performClick();
+
   NotifyEvent OnClick;
 };
 

@@ -1,0 +1,246 @@
+#include "framework/tcf_preview7.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "form_test_support.h"
+#include "framework/tnumedit.h"
+#include "platform/core/error.h"
+#include "platform/data/clientdataset.h"
+#include "platform/report/report.h"
+#include "platform/report/viewer.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/speedbutton.h"
+
+namespace {
+
+using namespace vrexa::report;
+
+// A three-page report (three rows of 100 mm) whose generations are counted.
+class PreviewWindow : public ::testing::Test {
+ protected:
+  PreviewWindow() {
+    Band& detail = report.band(BandKind::Detail);
+    detail.heightMm = 100;
+    auto& name = detail.add<FieldText>("name");
+    name.field = "NAME";
+    name.setRectMm(QRectF(0, 0, 50, 5));
+    rows.assign({{"NAME", vrexa::data::FieldType::String}},
+                {{"um"}, {"dois"}, {"três"}, {"quatro"}, {"cinco"}, {"seis"}});
+    report.pipeline().setDataSet(&rows);
+    report.beforePrint = [this] { ++generations; };
+    preview.ppViewer1->setReport(&report);
+  }
+  ~PreviewWindow() override { preview.hide(); }
+
+  void open() {
+    ASSERT_TRUE(showActive(preview));
+    QApplication::processEvents();
+  }
+  TppViewer& viewer() { return *preview.ppViewer1; }
+  ScrollBar vertical() { return viewer().ScrollBox()->VertScrollBar(); }
+  int bottom() { return vertical().Range() - viewer().ScrollBox()->ClientHeight(); }
+  void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), modifiers);
+  }
+  void chooseZoom(const QString& item) {
+    const int index = preview.AdrockComboBox1->findText(item);
+    preview.AdrockComboBox1->setCurrentIndex(index);
+    emit preview.AdrockComboBox1->activated(index);
+  }
+  // At 100% the page is taller than the window, so it scrolls.
+  void openScrollable() {
+    open();
+    chooseZoom("100%");
+    ASSERT_GT(bottom(), 10 * vertical().Increment() * 2);
+  }
+
+  vrexa::ui::MessageCapture messages;
+  vrexa::data::ClientDataSet rows;
+  Report report;
+  int generations = 0;
+  TCF_Preview7 preview;
+};
+
+TEST_F(PreviewWindow, GeneratesOncePerShowingWhenThePageBoxIsEntered) {
+  open();
+  EXPECT_EQ(generations, 1);
+  EXPECT_TRUE(preview.Executed);
+  EXPECT_EQ(preview.NumEdit1, QApplication::focusWidget());
+  EXPECT_EQ(viewer().PageCount(), 3);
+  EXPECT_EQ(preview.NumEdit1->value(), 1);
+  EXPECT_EQ(preview.L_Status->text(), "Página 1 de 3");
+  EXPECT_EQ(preview.AdrockComboBox1->currentText(), "Largura da Página");
+
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), preview.AdrockComboBox1);
+  key(Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), preview.NumEdit1);
+  EXPECT_EQ(generations, 1);
+
+  preview.hide();
+  open();
+  EXPECT_EQ(generations, 2);
+}
+
+TEST_F(PreviewWindow, FailedGenerationIsShownAndTriedAgainOnTheNextEntry) {
+  report.band(BandKind::Detail).beforePrint = [] { throw vrexa::Error("sem dados"); };
+  open();
+  EXPECT_FALSE(preview.Executed);
+  ASSERT_EQ(messages.messages().size(), 1);
+  EXPECT_EQ(messages.messages()[0].text, "sem dados");
+  report.band(BandKind::Detail).beforePrint = nullptr;
+  key(Qt::Key_Z, Qt::ControlModifier);
+  key(Qt::Key_G, Qt::ControlModifier);
+  EXPECT_TRUE(preview.Executed);
+  EXPECT_EQ(viewer().PageCount(), 3);
+}
+
+TEST_F(PreviewWindow, PagingButtonsUpdateThePageBoxWithItsTextSelected) {
+  open();
+  const struct {
+    vrexa::ui::SpeedButton* button;
+    int page;
+  } steps[] = {{preview.SpeedButton5, 2}, {preview.SpeedButton6, 3}, {preview.SpeedButton4, 2},
+               {preview.SpeedButton3, 1}};
+  for (const auto& step : steps) {
+    step.button->click();
+    EXPECT_EQ(viewer().AbsolutePageNo(), step.page);
+    EXPECT_EQ(preview.NumEdit1->value(), step.page);
+    EXPECT_EQ(preview.NumEdit1->selectedText(), preview.NumEdit1->text());
+  }
+  key(Qt::Key_3);
+  EXPECT_EQ(preview.NumEdit1->text(), "3") << "typed digits replace the page number";
+}
+
+TEST_F(PreviewWindow, PageUpAndDownChangePageAtTheEdgesAndScrollTenStepsElsewhere) {
+  openScrollable();
+  const int step = vertical().Increment();
+  viewer().GotoPage(2);
+  vertical().setPosition(0);
+  key(Qt::Key_PageDown);
+  EXPECT_EQ(viewer().AbsolutePageNo(), 2);
+  EXPECT_EQ(vertical().Position(), 10 * step);
+  key(Qt::Key_PageUp);
+  EXPECT_EQ(vertical().Position(), 0);
+  key(Qt::Key_PageUp);
+  EXPECT_EQ(viewer().AbsolutePageNo(), 1);
+  EXPECT_EQ(vertical().Position(), bottom()) << "the end of the previous page";
+  key(Qt::Key_PageDown);
+  EXPECT_EQ(viewer().AbsolutePageNo(), 2);
+  EXPECT_EQ(vertical().Position(), 0) << "the top of the next page";
+  EXPECT_EQ(preview.NumEdit1->value(), 2);
+}
+
+struct HomeEndCase {
+  int key;
+  Qt::KeyboardModifiers modifiers;
+  int page;        // expected page, starting from page 2
+  bool atBottom;   // expected position: bottom, or top; -1 keeps the middle
+};
+
+class HomeEndKeys : public PreviewWindow, public ::testing::WithParamInterface<HomeEndCase> {};
+
+TEST_P(HomeEndKeys, OnlyExactlyCtrlChangesPage) {
+  openScrollable();
+  viewer().GotoPage(2);
+  const int middle = bottom() / 2;
+  vertical().setPosition(middle);
+  key(GetParam().key, GetParam().modifiers);
+  EXPECT_EQ(viewer().AbsolutePageNo(), GetParam().page);
+  if (GetParam().page == 2)
+    EXPECT_EQ(vertical().Position(), GetParam().atBottom ? bottom() : 0);
+  else
+    EXPECT_EQ(vertical().Position(), middle) << "changing page alone does not scroll";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HomeEndKeys,
+    ::testing::Values(HomeEndCase{Qt::Key_Home, Qt::ControlModifier, 1, false},
+                      HomeEndCase{Qt::Key_End, Qt::ControlModifier, 3, false},
+                      HomeEndCase{Qt::Key_Home, Qt::NoModifier, 2, false},
+                      HomeEndCase{Qt::Key_End, Qt::NoModifier, 2, true},
+                      HomeEndCase{Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 2, true},
+                      HomeEndCase{Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, 2,
+                                  false}));
+
+TEST_F(PreviewWindow, ArrowKeysScrollOneStep) {
+  openScrollable();
+  vertical().setPosition(100);
+  key(Qt::Key_Down);
+  EXPECT_EQ(vertical().Position(), 100 + vertical().Increment());
+  key(Qt::Key_Up);
+  EXPECT_EQ(vertical().Position(), 100);
+}
+
+TEST_F(PreviewWindow, TypedPageIsShownOnEnterOrOnLeavingTheBox) {
+  open();
+  preview.NumEdit1->selectAll();
+  key(Qt::Key_3);
+  key(Qt::Key_Return);
+  EXPECT_EQ(viewer().AbsolutePageNo(), 3);
+
+  preview.NumEdit1->selectAll();
+  key(Qt::Key_2);
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(viewer().AbsolutePageNo(), 2);
+  EXPECT_EQ(QApplication::focusWidget(), preview.AdrockComboBox1);
+
+  key(Qt::Key_G, Qt::ControlModifier);
+  preview.NumEdit1->selectAll();
+  key(Qt::Key_9);
+  key(Qt::Key_9);
+  key(Qt::Key_Return);
+  EXPECT_EQ(viewer().AbsolutePageNo(), 3) << "beyond the last page: the last page";
+  EXPECT_EQ(preview.NumEdit1->value(), 3);
+}
+
+TEST_F(PreviewWindow, ZoomChoicesSetTheViewerAndReturnToThePageBox) {
+  open();
+  double normal = 0;
+  for (int i = 0; i < preview.AdrockComboBox1->count(); ++i) {
+    const QString item = preview.AdrockComboBox1->itemText(i);
+    preview.AdrockComboBox1->setFocus();
+    chooseZoom(item);
+    EXPECT_EQ(QApplication::focusWidget(), preview.NumEdit1) << item.toStdString();
+    if (item == "Tamanho Normal") normal = viewer().pixelsPerMm();
+    if (item == "100%") EXPECT_DOUBLE_EQ(viewer().pixelsPerMm(), normal);
+    if (item == "50%") EXPECT_EQ(viewer().zoomPercentage(), 50);
+    if (item == "Página Inteira") EXPECT_EQ(viewer().zoomSetting(), ZoomSetting::WholePage);
+  }
+  EXPECT_EQ(generations, 1);
+}
+
+TEST_F(PreviewWindow, EscClosesTheWindowAndExecuteReturns) {
+  bool closedByEsc = false;
+  QTimer::singleShot(0, [&] {
+    QApplication::processEvents();
+    EXPECT_EQ(generations, 1);
+    key(Qt::Key_Escape);
+    closedByEsc = !preview.isVisible();
+  });
+  QTimer failsafe;
+  failsafe.setSingleShot(true);
+  QObject::connect(&failsafe, &QTimer::timeout, &preview, &QDialog::reject);
+  failsafe.start(10000);
+  preview.Execute(report);
+  EXPECT_TRUE(closedByEsc);
+  EXPECT_TRUE(preview.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(PreviewWindow, PrintGoesToThePrinterThroughTheDialog) {
+  open();
+  int asked = 0;
+  report.setPrintDialog([&](QPrinter&) {
+    ++asked;
+    return false;
+  });
+  key(Qt::Key_P, Qt::ControlModifier);
+  preview.B_Imprime->click();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(generations, 1) << "a cancelled dialog prints nothing";
+}
+
+}  // namespace
