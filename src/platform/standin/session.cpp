@@ -56,8 +56,20 @@ void closeSession(sqlite3* db) {
   functions::unregisterSession(db);
 }
 
+// A wrong path opens (and creates) an empty SQLite file: say so instead of "no such table".
+void requireStandinFile(sqlite3* db) {
+  detail::Statement q(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' "
+                                         "AND name = 'VX_USUARIO'"));
+  if (!q.step()) {
+    const char* file = sqlite3_db_filename(db, "main");
+    throw DatabaseError(QStringLiteral("O arquivo \"%1\" não é um banco de dados do VREXA.")
+                            .arg(QString::fromUtf8(file ? file : "")));
+  }
+}
+
 // Loads the user's hash and grants; true when the password is right.
 bool logIn(sqlite3* db, functions::Session& s, const QString& user, const QString& password) {
+  requireStandinFile(db);
   detail::Statement q(db,
                       QStringLiteral("SELECT SAL, HASH, ITERACOES FROM VX_USUARIO WHERE NOME = ?"));
   q.bind(1, user.trimmed().toUpper());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QTemporaryDir>
 
 #include "platform/core/error.h"
 #include "platform/standin/admin.h"
@@ -38,6 +39,14 @@ TEST_F(SessionTest, WrongUserOrPasswordIsRefused) {
   }
   Session ok(db.path(), QStringLiteral("Ana"), kUserPassword);  // names are not case-sensitive
   EXPECT_EQ(ok.value("SELECT USER FROM DUAL").toString(), "ANA");
+}
+
+TEST_F(SessionTest, AFileThatIsNoStandinIsNamed) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("vazio.db"));
+  EXPECT_TRUE(errorOf([&] {
+                Session s(path, kUser, kUserPassword);
+              }).contains(QStringLiteral("não é um banco de dados do VREXA")));
 }
 
 TEST_F(SessionTest, TablesNeedTheRoleAndAWrongRolePasswordIsRefused) {
