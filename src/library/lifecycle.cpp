@@ -4,6 +4,8 @@
 
 #include "library/connectiontext.h"
 #include "library/libraryapp.h"
+#include "search/tf_pesquisaglobal7.h"
+#include "search/tf_pesquisaglobal7report.h"
 #include "session/globallibrary.h"
 
 namespace vrexa::library {
@@ -17,8 +19,16 @@ void initializeControlSuite() {}
 void finalizeControlSuite() {}
 
 // The single- and multi-selection search dialogs live from load to exit, created hidden.
-void createSearchDialogs() {}
-void releaseSearchDialogs() {}
+void createSearchDialogs() {
+  data::Connection& connection = *Global_Library->DBXConnection;
+  search::F_PesquisaGlobal7 = new search::TF_PesquisaGlobal7(connection);
+  search::F_PesquisaGlobal7Report = new search::TF_PesquisaGlobal7Report(connection);
+}
+
+void releaseSearchDialogs() {
+  delete std::exchange(search::F_PesquisaGlobal7, nullptr);
+  delete std::exchange(search::F_PesquisaGlobal7Report, nullptr);
+}
 
 }  // namespace
 

@@ -14,6 +14,8 @@ namespace vrexa::search {
 
 using ui::guarded;
 
+TF_PesquisaGlobal7* F_PesquisaGlobal7 = nullptr;
+
 TF_PesquisaGlobal7::TF_PesquisaGlobal7(data::Connection& connection, QWidget* parent)
     : QDialog(parent),
       query(connection),

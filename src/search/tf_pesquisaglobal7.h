@@ -87,4 +87,7 @@ class TF_PesquisaGlobal7 : public QDialog {
   QString searchValue_;
 };
 
+// The library's one instance: created hidden at load, released at exit, reused by every call.
+extern TF_PesquisaGlobal7* F_PesquisaGlobal7;
+
 }  // namespace vrexa::search

@@ -19,6 +19,8 @@ namespace vrexa::search {
 
 using ui::guarded;
 
+TF_PesquisaGlobal7Report* F_PesquisaGlobal7Report = nullptr;
+
 namespace {
 
 const QString kMarkField = QStringLiteral("SEL");

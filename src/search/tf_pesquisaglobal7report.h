@@ -116,4 +116,7 @@ class TF_PesquisaGlobal7Report : public QDialog {
   bool vAtualizandoCheck = false;
 };
 
+// The library's one instance: created hidden at load, released at exit, reused by every call.
+extern TF_PesquisaGlobal7Report* F_PesquisaGlobal7Report;
+
 }  // namespace vrexa::search
