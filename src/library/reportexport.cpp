@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
-#include <cmath>
 #include <memory>
 
 #include "library/libraryapp.h"
@@ -18,7 +17,8 @@ QPointer<QWidget> F_RMapeamentoRebaixamentoPHMaturacaoCamara;
 
 namespace {
 
-constexpr qint64 kToleranceMs = 3 * 60 * 60 * 1000;
+// 3 hours on the day scale.
+constexpr double kToleranceDays = 0.125;
 
 // Ends a modal loop when its window is hidden (closed) or destroyed.
 class HideWatcher : public QObject {
@@ -53,8 +53,7 @@ void showModally(QWidget& form) {
 }  // namespace
 
 bool clocksAgree(double server, double local) {
-  const qint64 differenceMs = std::llround((local - server) * 86400000.0);
-  return std::llabs(differenceMs) <= kToleranceMs;
+  return !(server - kToleranceDays > local || server + kToleranceDays < local);
 }
 
 void ShowReportForm(QWidget* form, bool modal) {

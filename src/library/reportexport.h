@@ -20,8 +20,8 @@ void openReportForm(bool modal);
 // leaves before anything is shown.
 void ShowReportForm(QWidget* form, bool modal);
 
-// Whether the two clocks (days since 30/12/1899) are at most 3 hours apart, compared to the
-// millisecond so that exactly 3 hours counts as within.
+// Whether the two clocks (days since 30/12/1899) are at most 3 hours apart; exactly 3 hours
+// still counts as within.
 bool clocksAgree(double server, double local);
 
 }  // namespace vrexa::library
