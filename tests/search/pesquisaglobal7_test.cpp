@@ -118,6 +118,23 @@ TEST_F(PesquisaGlobal7, QuotesInTheSearchTextAreMatchedAsCharactersAndNeverEnter
   EXPECT_EQ(dlg.Open(kProdutos, 1, 2, 3, pgWordSearch, "").toDouble(), 6.0);
 }
 
+TEST_F(PesquisaGlobal7, ThePreviousTextWaitsSelectedOverUnfilteredRowsAndEnterMovesToTheGrid) {
+  whileModal(&dlg, [&] { typeAndEnter("alc"); });
+  dlg.Open(kProdutos, 1, 2, 1, pgWordSearch, "");
+
+  auto open = whileModal(&dlg, [&] {
+    EXPECT_EQ(dlg.focusWidget(), searchBox());
+    EXPECT_EQ(searchBox()->selectedText(), "alc");
+    EXPECT_EQ(dlg.cdsMain.recordCount(), 6);
+    // Upper case changes only plain letters: the accented one no longer matches the column.
+    typeAndEnter(QString::fromUtf8("d'água"));
+    EXPECT_EQ(dlg.cdsMain.recordCount(), 0);
+    EXPECT_EQ(dlg.focusWidget(), grid());
+  });
+  dlg.Open(kProdutos, 1, 2, 3, pgWordSearch, "");
+  EXPECT_TRUE(*open);
+}
+
 TEST_F(PesquisaGlobal7, RowidIsHiddenAndUnlistedButCountsInResultAndDefaultField) {
   const QString sql = "SELECT ROWID, CODIGO, NOME FROM PRODUTO";
   whileModal(&dlg, [&] {
