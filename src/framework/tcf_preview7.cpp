@@ -366,7 +366,7 @@ void TCF_Preview7::B_SairClick(QObject*) {
   close();
 }
 void TCF_Preview7::Imprime1Click(QObject*) {
-  B_Imprime->click();
+  B_Imprime->performClick();
 }
 void TCF_Preview7::Irparapgina1Click(QObject*) {
   NumEdit1->setFocus(Qt::ShortcutFocusReason);
@@ -375,7 +375,7 @@ void TCF_Preview7::Zoom1Click(QObject*) {
   AdrockComboBox1->setFocus(Qt::ShortcutFocusReason);
 }
 void TCF_Preview7::Sair1Click(QObject*) {
-  B_Sair->click();
+  B_Sair->performClick();
 }
 void TCF_Preview7::SpeedButton1Click(QObject* Sender) {
   B_ImprimeClick(Sender);

@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "framework/tcf_preview7.h"
 #include "platform/ui/speedbutton.h"
 #include "ui_tcf_print_form7.h"
 
@@ -96,6 +97,17 @@ void TCF_Print_Form7::B_ConfiguraClick(QObject*) {
 
 void TCF_Print_Form7::ToolButton6Click(QObject*) {
   close();
+}
+
+void TCF_Print_Form7::Preview(QObject*, vrexa::report::Report& Report) {
+  // Owned by the application, not by this form; freed once its pending events are handled,
+  // also when Execute fails.
+  struct DeferredDelete {
+    void operator()(QObject* window) const { window->deleteLater(); }
+  };
+  const std::unique_ptr<TCF_Preview7, DeferredDelete> window(new TCF_Preview7());
+  CF_Preview7 = window.get();
+  window->Execute(Report);
 }
 
 QPrintDialog* TCF_Print_Form7::PrintDialog1() {

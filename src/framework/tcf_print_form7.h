@@ -7,6 +7,9 @@ class QAction;
 class QMenu;
 class QPrintDialog;
 class QPrinter;
+namespace vrexa::report {
+class Report;
+}
 namespace vrexa::ui {
 class SpeedButton;
 }
@@ -42,6 +45,9 @@ class TCF_Print_Form7 : public TCF_Global_Form7 {
   virtual void B_ConfiguraClick(QObject* Sender);
   // For a derived form that adds a closing tool button.
   virtual void ToolButton6Click(QObject* Sender);
+  // Shows the report in a new preview window (kept in CF_Preview7) and returns when the user
+  // closes it; the window is then released. The caller has set the device type to "Screen".
+  virtual void Preview(QObject* Sender, vrexa::report::Report& Report);
 
   // The print dialog, with page-range selection; made on first use.
   QPrintDialog* PrintDialog1();

@@ -1,9 +1,11 @@
 #include "framework/tcf_preview7.h"
 
+#include "framework/tcf_print_form7.h"
+
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QLabel>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "form_test_support.h"
 #include "framework/tnumedit.h"
@@ -103,7 +105,9 @@ TEST_F(PreviewWindow, PagingButtonsUpdateThePageBoxWithItsTextSelected) {
   const struct {
     vrexa::ui::SpeedButton* button;
     int page;
-  } steps[] = {{preview.SpeedButton5, 2}, {preview.SpeedButton6, 3}, {preview.SpeedButton4, 2},
+  } steps[] = {{preview.SpeedButton5, 2},
+               {preview.SpeedButton6, 3},
+               {preview.SpeedButton4, 2},
                {preview.SpeedButton3, 1}};
   for (const auto& step : steps) {
     step.button->click();
@@ -137,8 +141,8 @@ TEST_F(PreviewWindow, PageUpAndDownChangePageAtTheEdgesAndScrollTenStepsElsewher
 struct HomeEndCase {
   int key;
   Qt::KeyboardModifiers modifiers;
-  int page;        // expected page, starting from page 2
-  bool atBottom;   // expected position: bottom, or top; -1 keeps the middle
+  int page;       // expected page, starting from page 2
+  bool atBottom;  // expected position: bottom, or top; -1 keeps the middle
 };
 
 class HomeEndKeys : public PreviewWindow, public ::testing::WithParamInterface<HomeEndCase> {};
@@ -241,6 +245,25 @@ TEST_F(PreviewWindow, PrintGoesToThePrinterThroughTheDialog) {
   preview.B_Imprime->click();
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(generations, 1) << "a cancelled dialog prints nothing";
+}
+
+TEST_F(PreviewWindow, PreviewOfTheReportFormShowsANewWindowAndReleasesIt) {
+  auto form = createForm<TCF_Print_Form7>();
+  QPointer<TCF_Preview7> shown;
+  QTimer::singleShot(0, [&] {
+    QApplication::processEvents();
+    shown = CF_Preview7;
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown.data(), &preview);
+    EXPECT_TRUE(shown->Executed);
+    EXPECT_EQ(shown->ppViewer1->PageCount(), 3);
+    shown->B_Sair->click();
+  });
+  form->Preview(form.get(), report);
+  ASSERT_TRUE(shown);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(shown) << "released once its pending events are handled";
+  EXPECT_FALSE(CF_Preview7);
 }
 
 }  // namespace
