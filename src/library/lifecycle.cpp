@@ -49,13 +49,12 @@ void syncConnection(const char* parameterText) {
 }
 
 void setCompany(double company) {
-  session::mainConnection();
-  Global_Library->SetEmpresa(company);
+  session::globalLibrary().SetEmpresa(company);
 }
 
 void LibExit() {
   releaseSearchDialogs();
-  if (session::TGlobal_Library* module = std::exchange(Global_Library, nullptr)) delete module;
+  delete std::exchange(Global_Library, nullptr);
   finalizeControlSuite();
 }
 

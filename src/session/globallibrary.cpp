@@ -108,10 +108,14 @@ double TGlobal_Library::companyFromText(const QString& text) {
   return ok ? value : 0.0;
 }
 
-Connection& mainConnection() {
+TGlobal_Library& globalLibrary() {
   if (!Global_Library)
     throw Error(QStringLiteral("A biblioteca não está inicializada: módulo de dados ausente."));
-  return *Global_Library->DBXConnection;
+  return *Global_Library;
+}
+
+Connection& mainConnection() {
+  return *globalLibrary().DBXConnection;
 }
 
 }  // namespace vrexa::session

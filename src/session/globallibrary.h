@@ -42,7 +42,9 @@ class TGlobal_Library : public QObject {
 // The single instance, created at library load and released at exit.
 extern TGlobal_Library* Global_Library;
 
-// The main connection of Global_Library; throws vrexa::Error when the module does not exist.
+// Global_Library and its main connection; both throw vrexa::Error when the module does not
+// exist (before load or after the library's exit).
+TGlobal_Library& globalLibrary();
 vrexa::data::Connection& mainConnection();
 
 }  // namespace vrexa::session
