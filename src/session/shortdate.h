@@ -10,7 +10,9 @@ namespace vrexa::session {
 // process-wide locale, which belongs to the host.
 inline const QString kShortDateFormat = QStringLiteral("dd/MM/yyyy");
 
-inline QString formatShortDate(const QDate& date) { return date.toString(kShortDateFormat); }
+inline QString formatShortDate(const QDate& date) {
+  return date.toString(kShortDateFormat);
+}
 inline QDate parseShortDate(const QString& text) {
   return QDate::fromString(text, kShortDateFormat);
 }
