@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -51,9 +52,15 @@ class PesquisaGlobal7Report : public ::testing::Test {
       values << valueText(dlg.cdsMain.value(r, dlg.cdsMain.fieldIndex("SEL")));
     return values;
   }
+  // Ticks the check box of a row as the user does, with a click on it.
   void markViewRow(int row) {
-    QAbstractItemModel* m = grid()->model();
-    m->setData(m->index(row, SlotGridModel::kCheckSlot), Qt::Checked, Qt::CheckStateRole);
+    QStyleOptionViewItem option;
+    option.initFrom(grid());
+    option.rect = grid()->visualRect(grid()->model()->index(row, SlotGridModel::kCheckSlot));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box =
+        grid()->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid());
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, box.center());
   }
 
   test::SearchDb db;
@@ -142,7 +149,7 @@ TEST_F(PesquisaGlobal7Report, InvertFlipsEveryMarkAndKeepsTheCurrentRow) {
     QTest::mouseClick(w<QToolButton>("b_InverterSelecao"), Qt::LeftButton);
     EXPECT_EQ(marks(), QStringList({"0", "1", "1", "1", "1", "1"}));
     EXPECT_EQ(dlg.cdsMain.currentRow(), 3);
-    EXPECT_EQ(grid()->currentIndex().row(), grid()->model()->rowCount() > 0 ? 2 : -1);
+    EXPECT_EQ(grid()->currentIndex().row(), 2);  // Fraldinha, third by name
     QTest::mouseClick(w<QToolButton>("b_DesmarcarTodos"), Qt::LeftButton);
     EXPECT_EQ(marks(), QStringList(6, "0"));
     QTest::mouseClick(w<QToolButton>("b_SelecionarTodos"), Qt::LeftButton);

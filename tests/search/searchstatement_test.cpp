@@ -15,6 +15,10 @@ struct PredicateCase {
   const char* value;
 };
 
+void PrintTo(const PredicateCase& c, std::ostream* os) {
+  *os << c.word << " '" << c.text << "'";
+}
+
 class PredicadoTest : public ::testing::TestWithParam<PredicateCase> {};
 
 TEST_P(PredicadoTest, TextIsTrimmedAndTravelsAsTheParameter) {
