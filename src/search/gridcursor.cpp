@@ -15,13 +15,8 @@ GridCursor::GridCursor(QAbstractItemView* view, data::DataSet* dataSet, QAbstrac
   connect(dataSet, &data::DataSet::opened, this, [this] { showDataSetRow(); });
   if (proxy_)
     connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] { showDataSetRow(); });
-  attach();
-}
-
-void GridCursor::attach() {
-  if (!view_->selectionModel()) return;
-  connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          &GridCursor::followView, Qt::UniqueConnection);
+  connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &GridCursor::followView);
 }
 
 int GridCursor::dataSetRow(int viewRow) const {

@@ -19,15 +19,14 @@ namespace vrexa::search {
 class GridCursor : public QObject {
   Q_OBJECT
  public:
+  // The view's model must be set already.
   GridCursor(QAbstractItemView* view, data::DataSet* dataSet, QAbstractProxyModel* proxy = nullptr);
 
-  // Rows in the grid's display order, as data set rows.
+  // The data set row shown at a row of the grid's display order.
   int dataSetRow(int viewRow) const;
-  int viewRow(int dataSetRow) const;
-  // Re-attaches to the view's selection model (after the view's model was set).
-  void attach();
 
  private:
+  int viewRow(int dataSetRow) const;
   void showDataSetRow();
   void followView(const QModelIndex& current);
 

@@ -29,7 +29,6 @@ class SlotGridModel : public QAbstractTableModel {
   // The slots' own names: grdColunSelecionado, cxGrid1DBTableView1Column2..10, grdAtivo.
   static QString slotName(int slot);
   void bind(int slot, const QString& fieldName);
-  const QString& boundField(int slot) const { return fields_.at(slot); }
   // A fixed header text for a slot instead of its field's name.
   void setCaption(int slot, const QString& caption) { captions_[slot] = caption; }
   // The text of a slot's value in a data set row ("" for null or an unbound slot).

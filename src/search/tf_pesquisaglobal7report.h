@@ -59,8 +59,6 @@ class TF_PesquisaGlobal7Report : public QDialog {
   void LimparParametros();
 
   const QStringList& statement() const { return statement_.lines(); }
-  // The grid's slots, as the view shows them.
-  SlotGridModel& gridSlots() const { return *DataSource1; }
 
   TParametrosPesquisa parametrosPesquisa;
   // 0-based position of the result column among the data columns (the mark column not counted).
