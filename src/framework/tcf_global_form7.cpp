@@ -64,6 +64,8 @@ void TCF_Global_Form7::FormKeyPress(QObject*, QChar& Key) {
   focusNextChild();
 }
 
+void TCF_Global_Form7::FormCreate(QObject*) {}
+
 void TCF_Global_Form7::FormShow(QObject*) {}
 
 bool TCF_Global_Form7::eventFilter(QObject* watched, QEvent* event) {

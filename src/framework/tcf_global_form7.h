@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/data/fieldtypes.h"
@@ -21,6 +22,9 @@ class TCF_Global_Form7 : public QDialog {
  public:
   explicit TCF_Global_Form7(QWidget* parent = nullptr);
   ~TCF_Global_Form7() override;
+
+  // The creation handler: runs once the form is whole (see createForm); empty here.
+  virtual void FormCreate(QObject* Sender);
 
   // Gives each named field exactly `Flags` and clears its required mark. A name that matches no
   // field raises the data layer's field-not-found error; the fields before it keep their flags.
@@ -55,11 +59,12 @@ class TCF_Global_Form7 : public QDialog {
   bool shownBefore_ = false;
 };
 
-// Creates a form and then runs its creation handler, when it has one, so that the handler sees
-// the derived class whole. Errors of the handler reach the caller; the form is released.
+// Creates a form and then runs its creation handler, so that the handler sees the derived
+// class whole. Errors of the handler reach the caller; the form is released.
 template <class Form, class... Args>
 std::unique_ptr<Form> createForm(Args&&... args) {
+  static_assert(std::is_base_of_v<TCF_Global_Form7, Form>);
   auto form = std::make_unique<Form>(std::forward<Args>(args)...);
-  if constexpr (requires { form->FormCreate(form.get()); }) form->FormCreate(form.get());
+  static_cast<TCF_Global_Form7&>(*form).FormCreate(form.get());
   return form;
 }

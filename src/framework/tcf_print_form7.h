@@ -31,7 +31,7 @@ class TCF_Print_Form7 : public TCF_Global_Form7 {
 
   // Captures the handlers bound to the two buttons and puts the click wrappers in their place.
   // An override must call this one, or the wrappers are not installed.
-  virtual void FormCreate(QObject* Sender);
+  void FormCreate(QObject* Sender) override;
 
   // Empty hooks that a report form replaces and calls first.
   virtual void B_VisualizaClick(QObject* Sender);
