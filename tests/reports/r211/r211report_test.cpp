@@ -15,10 +15,11 @@ constexpr double kLine = 10;
 class R211Day : public ::testing::Test {
  protected:
   void SetUp() override {
-    db.sql({"INSERT INTO VREXA_FIS.EMPRESA (CODIGO_EMPRESA, SIF, CIDADE, UF) "
-            "VALUES (1, '1234', 'Cidade', 'MT')",
-            "INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
-            "ATIVA, TIPO_PROCESSO) VALUES (10, 1, 'Bovinos', 1, 'M')"});
+    db.sql(
+        {"INSERT INTO VREXA_FIS.EMPRESA (CODIGO_EMPRESA, SIF, CIDADE, UF) "
+         "VALUES (1, '1234', 'Cidade', 'MT')",
+         "INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
+         "ATIVA, TIPO_PROCESSO) VALUES (10, 1, 'Bovinos', 1, 'M')"});
     for (int c = 1; c <= 3; ++c)
       db.sql(QString("INSERT INTO VREXA_MAT.CAMARA (ID_CAMARA, NUMERO_CAMARA, DESCRICAO) "
                      "VALUES (%1, %1, 'Camara %1')")
@@ -124,7 +125,7 @@ TEST_F(R211Day, ARunAfterARunLaysOutAsAFirstRunAndTheLogoIsFetchedOnce) {
   auto conn = db.connect();
   auto r = report(*conn);
   auto fresh = report(*conn);
-  r->prepare(kLine, kDay);         // three destinations
+  r->prepare(kLine, kDay);                // three destinations
   r->prepare(kLine, QDate(2024, 10, 8));  // none
   r->ppRelatorio().PrintToDevices();
   r->ppRelatorio().PrintToDevices();
@@ -133,7 +134,8 @@ TEST_F(R211Day, ARunAfterARunLaysOutAsAFirstRunAndTheLogoIsFetchedOnce) {
                           "ppTxtClassificados", "ppTxtTotal1", "ppSum1", "ppLn1"}) {
     EXPECT_FLOAT_EQ(r->ppRelatorio().element(n).left(), fresh->ppRelatorio().element(n).left());
     EXPECT_FLOAT_EQ(r->ppRelatorio().element(n).width(), fresh->ppRelatorio().element(n).width());
-    EXPECT_EQ(r->ppRelatorio().element(n).visible, fresh->ppRelatorio().element(n).visible) << n.toStdString();
+    EXPECT_EQ(r->ppRelatorio().element(n).visible, fresh->ppRelatorio().element(n).visible)
+        << n.toStdString();
   }
   EXPECT_NEAR(r->ppRelatorio().element("ppRetMI").left(), 4.9379, 5e-5);
   EXPECT_EQ(logoLoads, 1);

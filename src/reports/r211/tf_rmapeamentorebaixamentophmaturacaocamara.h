@@ -1,0 +1,58 @@
+#pragma once
+
+#include "framework/tcf_print_form7.h"
+
+class QLabel;
+
+namespace vrexa::data {
+class Connection;
+class Query;
+class Provider;
+class ClientDataSet;
+class DataSetModel;
+}  // namespace vrexa::data
+namespace vrexa::report {
+class Report;
+}
+namespace vrexa::r211 {
+class LookupComboBox;
+class MaskedDateEdit;
+class R211Report;
+}  // namespace vrexa::r211
+
+// The R211 report form: the production line and the slaughter date, and the run that previews
+// ("Visualiza") or prints ("Imprime") the chamber pH-drop and maturation report.
+class TF_RMapeamentoRebaixamentoPHMaturacaoCamara : public TCF_Print_Form7 {
+  Q_OBJECT
+ public:
+  explicit TF_RMapeamentoRebaixamentoPHMaturacaoCamara(vrexa::data::Connection& connection,
+                                                       QWidget* parent = nullptr);
+  ~TF_RMapeamentoRebaixamentoPHMaturacaoCamara() override;
+
+  // The run; bound to both tool-bar buttons, the pressed one arriving as Sender.
+  void B_VisualizaClick(QObject* Sender) override;
+  // Today's date and the lines fetched anew, the first one selected.
+  void FormShow(QObject* Sender) override;
+  // Counts the current report row's cells (the detail band's before-print event).
+  void PreencheTotaisDestino();
+
+  vrexa::r211::R211Report& report() { return *report_; }
+
+  QLabel* Label1;
+  QLabel* Label2;
+  vrexa::r211::LookupComboBox* DBLookupComboBoxLinha;
+  vrexa::r211::MaskedDateEdit* cxDateEditDataAbate;
+  vrexa::data::Query* Q_LinhaProducao;
+  vrexa::data::Provider* dsp_LinhaProducao;
+  vrexa::data::ClientDataSet* cds_LinhaProducao;
+  vrexa::data::DataSetModel* ds_LinhaProducao;
+
+ protected:
+  // Where the run's report goes: a new preview window, shown modally and then released; or the
+  // printer, through the report's print dialog.
+  virtual void showPreview(vrexa::report::Report& report);
+  virtual void sendToPrinter(vrexa::report::Report& report);
+
+ private:
+  vrexa::r211::R211Report* report_;
+};

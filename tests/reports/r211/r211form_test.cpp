@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "../../support/standin_fixture.h"
+#include "platform/data/clientdataset.h"
+#include "platform/report/report.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/speedbutton.h"
+#include "reports/r211/lookupcombobox.h"
+#include "reports/r211/maskeddateedit.h"
+#include "reports/r211/r211report.h"
+#include "reports/r211/tf_rmapeamentorebaixamentophmaturacaocamara.h"
+
+using namespace vrexa;
+
+namespace {
+
+// The form with its two outputs recorded instead of opening a window or a printer.
+class RecordingForm : public TF_RMapeamentoRebaixamentoPHMaturacaoCamara {
+ public:
+  using TF_RMapeamentoRebaixamentoPHMaturacaoCamara::TF_RMapeamentoRebaixamentoPHMaturacaoCamara;
+  QStringList outputs;
+  int rowsAtOutput = -1;
+
+ protected:
+  void showPreview(report::Report& r) override {
+    outputs << (r.deviceType == report::DeviceType::Screen ? "preview" : "preview?");
+    rowsAtOutput = report().cds_Relatorio().recordCount();
+  }
+  void sendToPrinter(report::Report& r) override {
+    outputs << (r.deviceType == report::DeviceType::Printer ? "printer" : "printer?");
+  }
+};
+
+class R211Form : public ::testing::Test {
+ protected:
+  R211Form() : db({1, 2}) {}
+  void lines() {
+    db.sql({"INSERT INTO VREXA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1)",
+            "INSERT INTO VREXA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (2)",
+            "INSERT INTO VREXA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (3)",
+            "INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
+            "ATIVA, TIPO_PROCESSO) VALUES (21, 2, 'A outra empresa', 1, 'M')",
+            "INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
+            "ATIVA, TIPO_PROCESSO) VALUES (12, 1, 'Bovinos B', 1, 'M')",
+            "INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
+            "ATIVA, TIPO_PROCESSO) VALUES (11, 1, 'Bovinos A', 1, 'M')",
+            "INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
+            "ATIVA, TIPO_PROCESSO) VALUES (13, 1, 'Aaa inativa', 0, 'M')",
+            "INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
+            "ATIVA, TIPO_PROCESSO) VALUES (14, 1, 'Aaa desossa', 1, 'D')",
+            "INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
+            "ATIVA, TIPO_PROCESSO) VALUES (31, 3, 'Sem permissao', 1, 'M')"});
+  }
+  std::unique_ptr<RecordingForm> show(data::Connection& c) {
+    auto form = createForm<RecordingForm>(c);
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return form;
+  }
+  QStringList listed(RecordingForm& f) {
+    QStringList out;
+    for (int i = 0; i < f.DBLookupComboBoxLinha->count(); ++i)
+      out << f.DBLookupComboBoxLinha->itemText(i);
+    return out;
+  }
+
+  test::StandinDb db;
+  ui::MessageCapture boxes;
+};
+
+TEST_F(R211Form, ShowingPutsTodayAndTheFirstLineOfTheCurrentCompanyEveryTime) {
+  lines();
+  auto conn = db.connect(1);
+  auto f = show(*conn);
+  EXPECT_EQ(f->windowTitle(), "R211 - Relatório Mapeamento Rebaixamento PH e Maturação");
+  EXPECT_EQ(listed(*f), (QStringList{"Bovinos A", "Bovinos B", "A outra empresa"}));
+  EXPECT_EQ(f->DBLookupComboBoxLinha->keyValue(), 11);
+  EXPECT_EQ(f->DBLookupComboBoxLinha->currentText(), "Bovinos A");
+  EXPECT_EQ(f->cxDateEditDataAbate->date(), QDate::currentDate());
+
+  f->DBLookupComboBoxLinha->setKeyValue(21);
+  f->cxDateEditDataAbate->setDate(QDate(2020, 1, 2));
+  f->hide();
+  f->show();
+  EXPECT_EQ(f->DBLookupComboBoxLinha->keyValue(), 11);
+  EXPECT_EQ(f->cxDateEditDataAbate->date(), QDate::currentDate());
+  EXPECT_TRUE(boxes.messages().isEmpty());
+}
+
+TEST_F(R211Form, WithoutAnyPermittedLineTheBoxIsEmptyAndARunFindsNothing) {
+  auto conn = db.connect(1);
+  auto f = show(*conn);
+  EXPECT_EQ(f->DBLookupComboBoxLinha->keyValue(), 0);
+  EXPECT_EQ(f->DBLookupComboBoxLinha->currentText(), "");
+  QTest::mouseClick(f->B_Visualiza, Qt::LeftButton);
+  EXPECT_EQ(f->outputs, QStringList{"preview"});
+  EXPECT_EQ(f->rowsAtOutput, 0);
+}
+
+TEST_F(R211Form, EachButtonGoesToItsOwnOutputAndAClearedDateFindsNothing) {
+  lines();
+  auto conn = db.connect(1);
+  auto f = show(*conn);
+  QTest::mouseClick(f->B_Visualiza, Qt::LeftButton);
+  QTest::mouseClick(f->B_Imprime, Qt::LeftButton);
+  f->cxDateEditDataAbate->clear();
+  EXPECT_FALSE(f->cxDateEditDataAbate->date().isValid());
+  QTest::mouseClick(f->B_Visualiza, Qt::LeftButton);
+  EXPECT_EQ(f->outputs, (QStringList{"preview", "printer", "preview"}));
+  EXPECT_EQ(f->rowsAtOutput, 0);
+  EXPECT_TRUE(boxes.messages().isEmpty());
+}
+
+TEST_F(R211Form, ADatabaseFailureAtShowIsReportedAndTheFormStaysUsable) {
+  lines();
+  auto conn = db.connect(1);
+  auto f = createForm<RecordingForm>(*conn);
+  conn->close();
+  f->show();
+  ASSERT_EQ(boxes.messages().size(), 1);
+  EXPECT_EQ(boxes.messages().first().kind, ui::MessageKind::Error);
+  EXPECT_EQ(f->cxDateEditDataAbate->date(), QDate::currentDate());
+  EXPECT_EQ(f->DBLookupComboBoxLinha->currentText(), "");
+  EXPECT_TRUE(f->isVisible());
+}
+
+}  // namespace
