@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -165,6 +166,76 @@ TEST_F(Printing, PrinterGetsThePagesTheDialogChose) {
   EXPECT_TRUE(testing::runTool("pdfinfo", {file}).contains(QRegularExpression("Pages: +2\n")));
   const QString text = testing::runTool("pdftotext", {file, "-"});
   EXPECT_TRUE(text.contains("Página 2") && text.contains("Página 3") && !text.contains("Página 1"));
+}
+
+}  // namespace
+}  // namespace vrexa::report
+
+namespace vrexa::report {
+namespace {
+
+// One header band of 60 mm over a one-row data set, for drawing checks.
+class Drawing : public ::testing::Test {
+ protected:
+  Drawing() {
+    rows.assign({{"N", data::FieldType::Double}}, {{1.0}});
+    report.pipeline().setDataSet(&rows);
+    report.band(BandKind::PageHeader).heightMm = 60;
+    report.attachDevice(&screen);
+  }
+  QImage rendered(double dotsPerMm) {
+    report.PrintToDevices();
+    QImage image(qRound(210 * dotsPerMm), qRound(297 * dotsPerMm), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderPage(painter, screen.page(1), dotsPerMm);
+    return image;
+  }
+  data::ClientDataSet rows;
+  Report report;
+  ScreenDevice screen;
+};
+
+TEST_F(Drawing, ImageIsCentredAndStretchedKeepingItsAspect) {
+  auto& image = report.band(BandKind::PageHeader).add<Image>("logo");
+  image.setRectMm(QRectF(0, 0, 40, 40));
+  image.picture = QImage(20, 10, QImage::Format_RGB32);
+  image.picture.fill(Qt::red);
+  const QImage page = rendered(4);
+  const auto at = [&](double xMm, double yMm) { return page.pixelColor(xMm * 4, yMm * 4); };
+  // The frame is 40 x 40 mm at the margins; the 2:1 picture fills its width, 20 mm high, centred.
+  EXPECT_EQ(at(26.35, 26.35), QColor(Qt::red));
+  EXPECT_EQ(at(7.5, 17.5), QColor(Qt::red));
+  EXPECT_EQ(at(45.5, 35.5), QColor(Qt::red));
+  EXPECT_EQ(at(26.35, 14), QColor(Qt::white));
+  EXPECT_EQ(at(26.35, 39), QColor(Qt::white));
+}
+
+TEST_F(Drawing, BoxFillWithoutOutlineAndRulesAlongTheirEdge) {
+  Band& header = report.band(BandKind::PageHeader);
+  auto& grey = header.add<Box>("grey");
+  grey.setRectMm(QRectF(10, 10, 20, 10));
+  grey.fill = QColor(215, 215, 215);
+  grey.outline = false;
+  auto& rule = header.add<Line>("rule");
+  rule.edge = Line::Edge::Left;
+  rule.followsBand = true;
+  rule.setRectMm(QRectF(100, 5, 2.6, 3));
+  auto& top = header.add<Line>("top");
+  top.edge = Line::Edge::Top;
+  top.setRectMm(QRectF(0, 50, 180, 0.3));
+  const QImage page = rendered(4);
+  // The box spans 16.35 to 36.35 mm across; an outline would darken its first quarter millimetre.
+  EXPECT_EQ(page.pixelColor(4 * 25, 4 * 20), QColor(215, 215, 215));
+  EXPECT_EQ(page.pixelColor(4 * 16.5, 4 * 20), QColor(215, 215, 215)) << "no outline";
+
+  const QVector<DrawItem>& items = screen.page(1).items;
+  ASSERT_EQ(items.size(), 3);
+  const double half = 0.75 * 25.4 / 72 / 2;
+  // The vertical rule runs the band's full height at the frame's left edge.
+  EXPECT_EQ(items[1].line, QLineF(6.35 + 100 + half, 6.35, 6.35 + 100 + half, 6.35 + 60));
+  // A horizontal rule keeps its own width, at the frame's top.
+  EXPECT_EQ(items[2].line, QLineF(6.35, 6.35 + 50 + half, 6.35 + 180, 6.35 + 50 + half));
 }
 
 }  // namespace
