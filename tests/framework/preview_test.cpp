@@ -142,8 +142,12 @@ struct HomeEndCase {
   int key;
   Qt::KeyboardModifiers modifiers;
   int page;       // expected page, starting from page 2
-  bool atBottom;  // expected position: bottom, or top; -1 keeps the middle
+  bool atBottom;  // when the page stays: scrolled to the bottom, or to the top
 };
+
+void PrintTo(const HomeEndCase& c, std::ostream* os) {
+  *os << QKeySequence(QKeyCombination(c.modifiers, Qt::Key(c.key))).toString().toStdString();
+}
 
 class HomeEndKeys : public PreviewWindow, public ::testing::WithParamInterface<HomeEndCase> {};
 

@@ -13,6 +13,11 @@ struct NumberCase {
   const char* expected;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << c.value << " as " << c.mask << " in "
+      << QLocale(c.language, c.territory).name().toStdString();
+}
+
 class NumberFormat : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberFormat, FormatsLikeTheMask) {

@@ -30,6 +30,10 @@ struct PageCountCase {
   int pages;
 };
 
+void PrintTo(const PageCountCase& c, std::ostream* os) {
+  *os << c.rows << " rows";
+}
+
 class PageCount : public Generation, public ::testing::WithParamInterface<PageCountCase> {};
 
 TEST_P(PageCount, FiveRowsFitOnAPageAndTheSummaryFollowsTheLastRow) {
