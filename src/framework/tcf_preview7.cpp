@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -200,17 +202,17 @@ void TCF_Preview7::Execute(vrexa::report::Report& Report) {
   exec();
 }
 
-bool TCF_Preview7::event(QEvent* event) {
-  // The first focus of a showing comes with the window's activation, which the page box does
-  // not count as entering it; giving it the focus here makes the opening enter it.
-  if (event->type() == QEvent::WindowActivate && enterPageBoxOnActivation_) {
-    enterPageBoxOnActivation_ = false;
-    NumEdit1->setFocus(Qt::OtherFocusReason);
-  }
-  return QDialog::event(event);
-}
-
 bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event) {
+  // The first focus of a showing comes with the window's activation, which the page box does
+  // not count as entering it; opening the window is entering the page box, so it is told so.
+  if (watched == NumEdit1 && event->type() == QEvent::FocusIn && enterPageBoxOnActivation_) {
+    enterPageBoxOnActivation_ = false;
+    if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+      QFocusEvent entering(QEvent::FocusIn, Qt::OtherFocusReason);
+      QCoreApplication::sendEvent(NumEdit1, &entering);
+      return true;
+    }
+  }
   // The menu's short-cuts come before the page box's own editing keys (Ctrl+Z is the zoom list,
   // not undo).
   if (watched == NumEdit1 && event->type() == QEvent::ShortcutOverride) {
@@ -230,11 +232,10 @@ void TCF_Preview7::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   vrexa::ui::guard([this] { FormShow(this); });
-  enterPageBoxOnActivation_ = true;
-  if (isActiveWindow()) {
-    enterPageBoxOnActivation_ = false;
-    NumEdit1->setFocus(Qt::OtherFocusReason);
-  }
+  // The page box is the first control to take the focus. The window is not active yet, so the
+  // focus arrives with its activation.
+  enterPageBoxOnActivation_ = !isActiveWindow();
+  NumEdit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TCF_Preview7::FormShow(QObject*) {

@@ -82,7 +82,6 @@ class TCF_Preview7 : public QDialog {
   QAction* Sair1;
 
  protected:
-  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -91,7 +90,7 @@ class TCF_Preview7 : public QDialog {
   void buildPopupMenu();
   void drawButtonPictures();
 
-  // The page box is entered once the window opening it becomes active.
+  // Set from the showing until the page box first takes the focus.
   bool enterPageBoxOnActivation_ = false;
 };
 
