@@ -20,18 +20,25 @@ namespace vrexa::ui {
 // Returns false when the action ended with an exception.
 bool guard(const std::function<void()>& action) noexcept;
 
+namespace detail {
+// A function template, so that the call without arguments is only checked for the callables
+// that take it (clang checks it eagerly inside the lambda below).
+template <class F, class... A>
+void callDroppingArguments(F& f, A&&... args) {
+  if constexpr (std::is_invocable_v<F&, A...>)
+    f(std::forward<A>(args)...);
+  else
+    f();
+}
+}  // namespace detail
+
 // Wraps a callable so that each call runs through guard(); handy as the functor of connect():
 //   connect(button, &QAbstractButton::clicked, this, guarded([this] { run(); }));
 // Signal arguments reach the callable when it takes them and are dropped otherwise.
 template <class F>
 auto guarded(F f) {
   return [f = std::move(f)](auto&&... args) mutable {
-    guard([&] {
-      if constexpr (std::is_invocable_v<F&, decltype(args)...>)
-        f(std::forward<decltype(args)>(args)...);
-      else
-        f();
-    });
+    guard([&] { detail::callDroppingArguments(f, std::forward<decltype(args)>(args)...); });
   };
 }
 
