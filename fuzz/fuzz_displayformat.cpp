@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                      QLocale(QLocale::English, QLocale::UnitedStates)};
   const QLocale& locale = kLocales[input.byte() & 1];
   const double number = input.number();
-  const qint64 msecs = qint64(input.number());
+  const qint64 msecs = input.integer();
   const QString mask = input.text();
 
   (void)formatNumber(number, mask, locale);

@@ -80,8 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Value parsing: a text as a caller or a paste would set it, then the painted form.
     edit.setText(input.text());
     check(edit);
-    edit.setValue(input.number());
-    if (std::isfinite(edit.value())) check(edit);
+    // Values a program sets: any finite amount a money or weight field can hold exactly.
+    const double value = input.number();
+    if (std::isfinite(value) && std::fabs(value) < 1e15) {
+      edit.setValue(value);
+      check(edit);
+    }
     return 0;
   }
   focus(edit, QEvent::FocusIn);

@@ -23,14 +23,8 @@ class Input {
     --size_;
     return *data_++;
   }
-  double number() {
-    double value = 0;
-    const size_t n = size_ < sizeof value ? size_ : sizeof value;
-    std::memcpy(&value, data_, n);
-    data_ += n;
-    size_ -= n;
-    return value;
-  }
+  double number() { return take<double>(); }
+  qint64 integer() { return take<qint64>(); }
   // Up to the next NUL byte (or the end), as UTF-8.
   QString text() {
     size_t n = 0;
@@ -49,6 +43,16 @@ class Input {
   }
 
  private:
+  template <typename T>
+  T take() {
+    T value{};
+    const size_t n = size_ < sizeof value ? size_ : sizeof value;
+    std::memcpy(&value, data_, n);
+    data_ += n;
+    size_ -= n;
+    return value;
+  }
+
   const uint8_t* data_;
   size_t size_;
 };
@@ -60,7 +64,9 @@ inline void ensureApplication() {
   static int argc = 1;
   static char name[] = "fuzz";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  // Never destroyed: at exit Qt's own globals may already be gone.
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
 }
 
 // A broken property is a finding: stop the run so the input is kept.
