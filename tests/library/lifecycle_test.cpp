@@ -128,11 +128,15 @@ TEST_F(LifecycleTest, ModalFormRunsUntilClosedAndIsReleased) {
   db.setClockOffsetHours(-2.5);
   syncConnection(hostText("DEFAULT COMPANY=12").constData());
   bool wasModal = false;
-  QTimer::singleShot(0, [&] {
+  // Building the form may process events, so wait for the modal window to appear.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
-    wasModal = modal && modal == F_RMapeamentoRebaixamentoPHMaturacaoCamara;
-    if (modal) modal->close();
+    if (!modal) return;
+    wasModal = modal == F_RMapeamentoRebaixamentoPHMaturacaoCamara;
+    modal->close();
   });
+  closer.start(10);
   openReportForm(true);
   EXPECT_TRUE(wasModal);
   EXPECT_TRUE(boxes.messages().isEmpty());
