@@ -31,10 +31,10 @@ class SessionTest : public ::testing::Test {
 };
 
 TEST_F(SessionTest, WrongUserOrPasswordIsRefused) {
-  for (const auto& [user, password] :
+  for (const auto& login :
        {std::pair{kUser, QStringLiteral("wrong")}, std::pair{QStringLiteral("bob"), kUserPassword},
         std::pair{kUser, QString()}}) {
-    EXPECT_EQ(errorOf([&] { Session s(db.path(), user, password); }),
+    EXPECT_EQ(errorOf([&] { Session s(db.path(), login.first, login.second); }),
               "ORA-01017: invalid username/password; logon denied");
   }
   Session ok(db.path(), QStringLiteral("Ana"), kUserPassword);  // names are not case-sensitive
