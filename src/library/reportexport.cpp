@@ -57,13 +57,16 @@ bool clocksAgree(double server, double local) {
 }
 
 void ShowReportForm(QWidget* form, bool modal) {
+  // A form that cannot be shown is released at once rather than left hidden until unload.
+  std::unique_ptr<QWidget> release(form);
   const double server = session::ServerNow();
   const double local = daytime::fromDateTime(QDateTime::currentDateTime());
   if (!modal) {
-    form->show();
+    // Closed by the user, a form shown without waiting goes away instead of piling up hidden.
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    release.release()->show();
     return;
   }
-  const std::unique_ptr<QWidget> release(form);
   if (!clocksAgree(server, local)) {
     ui::showWarning(QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
     return;

@@ -110,8 +110,12 @@ TEST_F(LifecycleTest, NonModalFormsStayOpenWhateverTheClock) {
   EXPECT_TRUE(first->isVisible());
   EXPECT_TRUE(F_RMapeamentoRebaixamentoPHMaturacaoCamara->isVisible());
   EXPECT_TRUE(boxes.messages().isEmpty());
-  delete first;
-  delete F_RMapeamentoRebaixamentoPHMaturacaoCamara.data();
+  // Closing a form shown without waiting releases it; the global reference then names none.
+  first->close();
+  F_RMapeamentoRebaixamentoPHMaturacaoCamara->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(F_RMapeamentoRebaixamentoPHMaturacaoCamara.isNull());
+  EXPECT_EQ(reportForms(), before);
 }
 
 TEST_F(LifecycleTest, ModalFormRefusedWhenTheClocksDisagree) {
@@ -143,13 +147,11 @@ TEST_F(LifecycleTest, ModalFormRunsUntilClosedAndIsReleased) {
   EXPECT_TRUE(F_RMapeamentoRebaixamentoPHMaturacaoCamara.isNull());
 }
 
-TEST_F(LifecycleTest, UnreadableServerClockLeavesTheFormUnshown) {
+TEST_F(LifecycleTest, UnreadableServerClockReleasesTheFormBeforeTheError) {
   const int before = reportForms();
   EXPECT_THROW(openReportForm(true), Error);
-  ASSERT_FALSE(F_RMapeamentoRebaixamentoPHMaturacaoCamara.isNull());
-  EXPECT_FALSE(F_RMapeamentoRebaixamentoPHMaturacaoCamara->isVisible());
-  EXPECT_EQ(reportForms(), before + 1);
-  delete F_RMapeamentoRebaixamentoPHMaturacaoCamara.data();
+  EXPECT_TRUE(F_RMapeamentoRebaixamentoPHMaturacaoCamara.isNull());
+  EXPECT_EQ(reportForms(), before);
 }
 
 }  // namespace
