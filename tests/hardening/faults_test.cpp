@@ -22,7 +22,11 @@
 #include "platform/standin/admin.h"
 #include "platform/standin/standin.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/speedbutton.h"
+#include "reports/r211/lookupcombobox.h"
+#include "reports/r211/maskeddateedit.h"
 #include "reports/r211/r211report.h"
+#include "reports/r211/tf_rmapeamentorebaixamentophmaturacaocamara.h"
 #include "session/companylogo.h"
 #include "session/globallibrary.h"
 #include "standinfixture.h"
@@ -263,6 +267,38 @@ TEST_F(Faults, LineIdThatIsNoNumberOrClearedDateGivesTheEmptyReport) {
     EXPECT_EQ(reportRows(kLine, kDay), 1);
   }
   EXPECT_EQ(fileDigest(db.path()), before);
+}
+
+// The report form with its preview replaced by a count of the rows it would show.
+class PreviewCountingForm : public TF_RMapeamentoRebaixamentoPHMaturacaoCamara {
+ public:
+  using TF_RMapeamentoRebaixamentoPHMaturacaoCamara::TF_RMapeamentoRebaixamentoPHMaturacaoCamara;
+  QList<int> previewedRows;
+
+ protected:
+  void showPreview(report::Report&) override {
+    previewedRows << report().cds_Relatorio().recordCount();
+  }
+};
+
+TEST_F(Faults, FormWithNoLineOrClearedDatePreviewsTheEmptyReportAndStaysUsable) {
+  connect();
+  PreviewCountingForm form(session::mainConnection());
+  form.show();
+  auto run = [&](double line, const QDate& date) {
+    form.DBLookupComboBoxLinha->setKeyValue(line);
+    form.cxDateEditDataAbate->setDate(date);
+    form.B_Visualiza->performClick();
+  };
+  run(std::numeric_limits<double>::quiet_NaN(), kDay);
+  run(std::numeric_limits<double>::infinity(), kDay);
+  run(kLine, kDay);
+  form.cxDateEditDataAbate->clear();
+  form.B_Visualiza->performClick();
+  run(kLine, kDay);
+  EXPECT_EQ(form.previewedRows, (QList<int>{0, 0, 1, 0, 1}));
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(boxes.messages().isEmpty());
 }
 
 TEST_F(Faults, DatabaseFileReadOnlyUnderALiveConnectionStillReports) {
