@@ -25,6 +25,17 @@ bool isName(const Token& t) {
   return t.is(TokenKind::Word) || t.is(TokenKind::QuotedName);
 }
 
+bool isWordChar(QChar c) {
+  return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#' || c == u':';
+}
+
+// A rewritten word where the statement had a literal or an operator: a blank keeps it apart
+// from a name, number or parameter written right against it ("SELECT'a'||'b'", "A=''AND").
+void appendWord(QString& out, const QString& word) {
+  if (!out.isEmpty() && isWordChar(out.back())) out += u' ';
+  out += word;
+}
+
 // The suite's procedures and functions as stored: the qualified name joined by "__".
 const QSet<QString>& noArgumentRoutines() {
   static const QSet<QString> names{"VREXA__PKG_VREXA__GET_EMPRESA", "VREXA__SET_NLS_PARAMETERS"};
@@ -84,7 +95,8 @@ QString rewriteWords(const Tokens& t) {
     const Token& tok = t[i];
     const bool afterDot = i > 0 && isSymbol(t[i - 1], u".");
     if (tok.is(TokenKind::String) && tok.text == QStringLiteral("''")) {
-      out += QStringLiteral("NULL");  // Oracle: the empty text is null
+      appendWord(out, QStringLiteral("NULL"));  // Oracle: the empty text is null
+      if (i + 1 < n && !t[i + 1].text.isEmpty() && isWordChar(t[i + 1].text.front())) out += u' ';
       continue;
     }
     if (!tok.is(TokenKind::Word) || afterDot) {
@@ -273,7 +285,7 @@ QString render(const Nodes& nodes, qsizetype from, qsizetype to) {
       continue;
     }
     for (; i < start; ++i) out += renderNode(nodes[i]);
-    out += QStringLiteral("VX_CONCAT(") + operands.join(QStringLiteral(", ")) + u')';
+    appendWord(out, QStringLiteral("VX_CONCAT(") + operands.join(QStringLiteral(", ")) + u')');
     i = end;
   }
   for (; i < to; ++i) out += renderNode(nodes[i]);
