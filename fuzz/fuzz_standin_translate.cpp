@@ -4,35 +4,16 @@
 #include "platform/sqltext/sqltokens.h"
 #include "platform/standin/standin.h"
 
-namespace {
-
-using vrexa::sqltext::Token;
-using vrexa::sqltext::TokenKind;
-
-bool gluedParameter(const std::vector<Token>& tokens) {
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    if (tokens[i].is(TokenKind::Symbol) && tokens[i].text == QLatin1String(":")) return true;
-    if (tokens[i].is(TokenKind::Parameter) && i + 1 < tokens.size() &&
-        tokens[i + 1].is(TokenKind::String))
-      return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 64 * 1024) return 0;
   vrexa::fuzz::Input input(data, size);
   const QString oracle = input.text();
   const QString sqlite = vrexa::standin::translate(oracle);
   // Anonymous blocks are rebuilt from their calls with the blanks between tokens dropped, and
-  // SET ROLE takes all it is given as the password. Text that is no Oracle syntax (a stray
-  // colon, a parameter glued to a literal) may end up joined to a rewritten word. The other
-  // statements keep their parameter names token for token.
+  // SET ROLE takes all it is given as the password: the other statements keep their parameter
+  // names token for token.
   const QString head = oracle.trimmed().left(8).toUpper();
-  if (!head.startsWith(QLatin1String("BEGIN")) && !head.startsWith(QLatin1String("SET")) &&
-      !gluedParameter(vrexa::sqltext::tokenize(oracle)))
+  if (!head.startsWith(QLatin1String("BEGIN")) && !head.startsWith(QLatin1String("SET")))
     vrexa::fuzz::require(
         vrexa::sqltext::parameterNames(sqlite) == vrexa::sqltext::parameterNames(oracle),
         "parameters survive translation");
