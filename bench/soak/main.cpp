@@ -193,10 +193,17 @@ class Soak {
   int pdfs_ = 0;
 };
 
+// The headless platform says on every window that it cannot pass size hints on; that is noise.
+QtMessageHandler standardHandler = nullptr;
+void quietHeadless(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (!text.contains(QLatin1String("propagateSizeHints"))) standardHandler(type, context, text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  standardHandler = qInstallMessageHandler(quietHeadless);
   QApplication app(argc, argv);
   QCommandLineParser cli;
   cli.addHelpOption();
