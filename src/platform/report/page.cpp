@@ -8,13 +8,13 @@ namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72.0;
 
-QFont deviceFont(const FontSpec& spec, double dotsPerMm, const QPaintDevice* device) {
-  QFont font(installedFamily(spec.family));
+QFont deviceFont(const FontSpec& fontSpec, double dotsPerMm, const QPaintDevice* device) {
+  QFont font(installedFamily(fontSpec.family));
   // Point sizes resolve against the device's own resolution; when the page is drawn at another
   // scale (a zoomed screen page) the size follows the scale.
   const double deviceDotsPerMm = device ? device->logicalDpiY() / 25.4 : dotsPerMm;
-  font.setPointSizeF(spec.size * dotsPerMm / deviceDotsPerMm);
-  font.setBold(spec.bold);
+  font.setPointSizeF(fontSpec.size * dotsPerMm / deviceDotsPerMm);
+  font.setBold(fontSpec.bold);
   font.setStyleStrategy(QFont::PreferOutline);
   return font;
 }
