@@ -19,6 +19,9 @@ struct GuardCase {
   QString shownText;  // empty: no box
 };
 
+// Keeps the listed test names short: the case's name instead of its bytes.
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
+
 class GuardTest : public testing::TestWithParam<GuardCase> {};
 
 TEST_P(GuardTest, ShowsWhatEscapesExceptTheSilentAbort) {
