@@ -10,7 +10,7 @@ void Command::setSql(const QStringList& lines) {
 }
 
 void Command::execute() {
-  runStatement(connection_, sql_, params_, true);
+  runStatement(connection_, sql_, params_);
 }
 
 }  // namespace vrexa::data

@@ -46,7 +46,12 @@ QSqlDatabase Connection::database() const {
 }
 
 QString Connection::nativeSql(const QString& sql) const {
-  return standin_ ? standin::translate(sql) : sql;
+  if (!standin_) return sql;
+  // A report runs the same few statements once per row: translate each text once.
+  auto it = nativeSql_.constFind(sql);
+  if (it != nativeSql_.constEnd()) return *it;
+  if (nativeSql_.size() >= 512) nativeSql_.clear();
+  return *nativeSql_.insert(sql, standin::translate(sql));
 }
 
 void Connection::open() {
@@ -104,6 +109,7 @@ void Connection::open() {
 
 void Connection::close() {
   if (qtName_.isEmpty()) return;
+  emit closing();
   {
     QSqlDatabase db = QSqlDatabase::database(qtName_, false);
     if (standin_ && db.isOpen()) standin::endSession(db);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <functional>
@@ -42,6 +43,12 @@ class Connection : public QObject {
   QString nativeSql(const QString& sql) const;
   // Valid only while connected.
   QSqlDatabase database() const;
+  // Names the current database session: it changes at every connect, empty while closed.
+  const QString& sessionName() const { return qtName_; }
+
+ signals:
+  // Statements kept prepared on this connection must let go of it now.
+  void closing();
 
  private:
   QString connectionName_;
@@ -49,6 +56,7 @@ class Connection : public QObject {
   ConnectionParams params_;
   std::vector<TypeMapRule> rules_;
   bool standin_ = false;
+  mutable QHash<QString, QString> nativeSql_;
 };
 
 // Throws a vrexa::DatabaseError with the database's own text of a failed Qt SQL call.

@@ -81,7 +81,9 @@ QVariant deliver(const QVariant& v, FieldType type, bool standin) {
 
 }  // namespace
 
-Query::Query(Connection& connection, QObject* parent) : DataSet(parent), connection_(connection) {}
+Query::Query(Connection& connection, QObject* parent) : DataSet(parent), connection_(connection) {
+  connect(&connection, &Connection::closing, this, [this] { statement_.reset(); });
+}
 
 void Query::setSql(const QStringList& lines) {
   close();
@@ -91,7 +93,7 @@ void Query::setSql(const QStringList& lines) {
 
 void Query::open() {
   if (active()) return;
-  QSqlQuery q = runStatement(connection_, sql_, params_, true);
+  QSqlQuery& q = statement_.run(connection_, sql_, params_);
   const QSqlRecord record = q.record();
   const int columns = record.count();
 
@@ -121,6 +123,7 @@ void Query::open() {
     for (const auto& row : raw)
       fields[c].size = std::max<int>(fields[c].size, row[c].toString().size());
   }
+  q.finish();
   setResult(std::move(fields), std::move(raw));
 }
 
@@ -129,7 +132,7 @@ void Query::close() {
 }
 
 void Query::execSql() {
-  runStatement(connection_, sql_, params_, true);
+  runStatement(connection_, sql_, params_);
 }
 
 }  // namespace vrexa::data

@@ -4,6 +4,7 @@
 
 #include "platform/data/dataset.h"
 #include "platform/data/params.h"
+#include "platform/data/statement.h"
 
 namespace vrexa::data {
 
@@ -33,6 +34,7 @@ class Query : public DataSet {
   Connection& connection_;
   QStringList sql_;
   Params params_;
+  PreparedStatement statement_;
 };
 
 }  // namespace vrexa::data

@@ -30,19 +30,42 @@ QVariant bindValue(const Connection& connection, const Param& p) {
 
 }  // namespace
 
-QSqlQuery runStatement(Connection& connection, const QStringList& lines, Params& params,
-                       bool forwardOnly) {
+QSqlQuery& PreparedStatement::run(Connection& connection, const QStringList& lines,
+                                  Params& params) {
   const QString text = lines.join(u'\n');
   params.syncWithSql(text);
-  const sqltext::PositionalSql positional = sqltext::toPositional(connection.nativeSql(text));
+  if (!query_ || text != text_ || session_ != connection.sessionName()) {
+    reset();
+    const sqltext::PositionalSql positional = sqltext::toPositional(connection.nativeSql(text));
+    query_.emplace(connection.database());
+    query_->setForwardOnly(true);
+    if (!query_->prepare(positional.sql)) {
+      const QSqlError error = query_->lastError();
+      reset();
+      throwSqlError(error, QStringLiteral("Comando inválido"));
+    }
+    text_ = text;
+    session_ = connection.sessionName();
+    occurrences_ = positional.occurrences;
+  }
+  query_->finish();
+  for (int i = 0; i < occurrences_.size(); ++i)
+    query_->bindValue(i, bindValue(connection, params.byName(occurrences_[i])));
+  if (!query_->exec())
+    throwSqlError(query_->lastError(), QStringLiteral("Falha ao executar o comando"));
+  return *query_;
+}
 
-  QSqlQuery q(connection.database());
-  q.setForwardOnly(forwardOnly);
-  if (!q.prepare(positional.sql)) throwSqlError(q.lastError(), QStringLiteral("Comando inválido"));
-  for (const QString& name : positional.occurrences)
-    q.addBindValue(bindValue(connection, params.byName(name)));
-  if (!q.exec()) throwSqlError(q.lastError(), QStringLiteral("Falha ao executar o comando"));
-  return q;
+void PreparedStatement::reset() {
+  query_.reset();
+  text_.clear();
+  session_.clear();
+  occurrences_.clear();
+}
+
+void runStatement(Connection& connection, const QStringList& lines, Params& params) {
+  PreparedStatement statement;
+  statement.run(connection, lines, params);
 }
 
 }  // namespace vrexa::data
