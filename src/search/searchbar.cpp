@@ -86,4 +86,17 @@ void installSearchKeys(QDialog* form, QLineEdit* searchBox, SearchKeyCommands co
   searchBox->installEventFilter(filter);
 }
 
+SearchMenus buildSearchMenus(QWidget* owner, QAction* pesquisar, QAction* ok, QAction* cancela,
+                             QAction* localizar) {
+  SearchMenus menus{new QMenu(owner), new QMenu(owner)};
+  menus.grid->setObjectName(QStringLiteral("PopupMenu1"));
+  menus.grid->addAction(pesquisar);
+  menus.grid->addSeparator()->setObjectName(QStringLiteral("N1"));
+  menus.grid->addAction(ok);
+  menus.grid->addAction(cancela);
+  menus.searchBox->setObjectName(QStringLiteral("PopupMenu2"));
+  menus.searchBox->addAction(localizar);
+  return menus;
+}
+
 }  // namespace vrexa::search

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMenu>
 #include <QString>
 #include <functional>
 
@@ -55,5 +56,14 @@ struct SearchKeyCommands {
   std::function<void()> search;
 };
 void installSearchKeys(QDialog* form, QLineEdit* searchBox, SearchKeyCommands commands);
+
+// The dialogs' two context menus: the grid's (search, then confirm or cancel) and the search
+// box's (search).
+struct SearchMenus {
+  QMenu* grid;
+  QMenu* searchBox;
+};
+SearchMenus buildSearchMenus(QWidget* owner, QAction* pesquisar, QAction* ok, QAction* cancela,
+                             QAction* localizar);
 
 }  // namespace vrexa::search

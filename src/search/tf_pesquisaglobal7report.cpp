@@ -66,15 +66,10 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(data::Connection& connection,
   ui->b_DesmarcarTodos->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
   ui->b_InverterSelecao->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
 
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  PopupMenu1->addAction(ui->Pesquisar1);
-  PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
-  PopupMenu1->addAction(ui->OK1);
-  PopupMenu1->addAction(ui->Cancela1);
-  PopupMenu2 = new QMenu(this);
-  PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-  PopupMenu2->addAction(ui->Localizar1);
+  const SearchMenus menus =
+      buildSearchMenus(this, ui->Pesquisar1, ui->OK1, ui->Cancela1, ui->Localizar1);
+  PopupMenu1 = menus.grid;
+  PopupMenu2 = menus.searchBox;
   bindSignals();
   LimparParametros();
 }
