@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 #include <cmath>
 
+#include "platform/core/error.h"
 #include "platform/standin/standin.h"
 
 namespace {
@@ -54,7 +55,14 @@ bool SqlRunner::run(const QString& script) {
 bool SqlRunner::runOne(const QString& statement) {
   QSqlQuery query(db_);
   query.setForwardOnly(true);
-  if (!query.exec(vrexa::standin::translate(statement))) {
+  QString native;
+  try {
+    native = vrexa::standin::translate(statement);
+  } catch (const vrexa::Error& e) {
+    err_ << e.message() << Qt::endl;
+    return false;
+  }
+  if (!query.exec(native)) {
     const QSqlError error = query.lastError();
     err_ << (error.databaseText().isEmpty() ? error.text() : error.databaseText()) << Qt::endl;
     return false;
