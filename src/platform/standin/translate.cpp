@@ -156,6 +156,9 @@ class Parser {
       out = remove();
     } else if (word("BEGIN")) {
       out = block();
+    } else if ((word("CREATE") || word("DROP")) &&
+               (word("TABLE", 1) || word("INDEX", 1) || word("UNIQUE", 1))) {
+      return schemaChange();
     } else {
       refuse(atEnd() ? QStringLiteral("comando vazio") : QStringLiteral("comando ") + here());
     }
@@ -462,6 +465,26 @@ class Parser {
     return out;
   }
 
+  // The owner's CREATE and DROP of tables and indexes: SQLite reads their declarations as they
+  // are; only the suite's schema-qualified names become stored names. Nothing else runs here,
+  // and a user's session may not change the schema at all.
+  QString schemaChange() {
+    QStringList out;
+    while (!atEnd() && !sym(u";")) {
+      if (peek().is(TokenKind::Word) && sym(u".", 1) && peek(2).is(TokenKind::Word) &&
+          schema::schemaNames().contains(upper())) {
+        out << schema::storedName(upper(), upper(2));
+        at_ += 3;
+        continue;
+      }
+      out << (peek().is(TokenKind::Word) ? upper() : peek().text);
+      ++at_;
+    }
+    while (sym(u";")) ++at_;
+    if (!atEnd()) refuse(here());
+    return out.join(u' ');
+  }
+
   // "BEGIN call; call; END;" -> "SELECT call, call": the routines are functions here.
   QString block() {
     expect("BEGIN");
@@ -696,6 +719,8 @@ class Parser {
       return {t.text, Kind::Text};
     }
     if (t.is(TokenKind::Parameter)) return {tokens_[at_++].text, Kind::Unknown};
+    // The stand-in's own tools bind by position.
+    if (acceptSym(u"?")) return {QStringLiteral("?"), Kind::Unknown};
     if (acceptSym(u"(")) {
       if (word("SELECT")) {
         const QString q = query();
@@ -715,6 +740,8 @@ class Parser {
     if (w == u"SYSDATE") return ++at_, Expr{QStringLiteral("VX_SYSDATE()"), Kind::Date};
     if (w == u"USER" && !sym(u"(", 1)) return ++at_, Expr{QStringLiteral("VX_USER()"), Kind::Text};
     if (w == u"DATE" && peek(1).is(TokenKind::String)) return dateLiteral();
+    // The row's address: SQLite's rowid names the row as uniquely as Oracle's ROWID does.
+    if (w == u"ROWID") return ++at_, Expr{QStringLiteral("ROWID"), Kind::Unknown};
     if (sym(u".", 1) && schema::schemaNames().contains(w)) return qualified();
     if (isReserved(w)) refuse(w);
     if (sym(u"(", 1)) return call();

@@ -138,7 +138,7 @@ TEST_F(DialectTest, UnknownConstructsAreRefusedByName) {
   const std::pair<const char*, const char*> cases[] = {
       {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", "LEVEL"},
       {"SELECT DUMMY FROM DUAL CONNECT BY 1 = 1", "CONNECT"},
-      {"SELECT ROWID FROM DUAL", "ROWID"},
+      {"SELECT SYSTIMESTAMP FROM DUAL", "SYSTIMESTAMP"},
       {"SELECT CURRENT_DATE FROM DUAL", "CURRENT_DATE"},
       {"SELECT TRUE FROM DUAL", "TRUE"},
       {"SELECT GREATEST(1, 2) FROM DUAL", "GREATEST"},
@@ -149,7 +149,7 @@ TEST_F(DialectTest, UnknownConstructsAreRefusedByName) {
       {"SELECT DUMMY FROM DUAL WHERE ROWNUM > 1", "ROWNUM >"},
       {"SELECT COUNT(*) FROM DUAL WHERE ROWNUM <= 1", "ROWNUM junto com"},
       {"SELECT DUMMY FROM DUAL WHERE DUMMY = 'X' OR ROWNUM < 2", "ROWNUM"},
-      {"CREATE TABLE T (A NUMBER)", "CREATE"},
+      {"CREATE VIEW V AS SELECT 1 X FROM DUAL", "CREATE"},
       {"SELECT DUMMY FROM DUAL LIMIT 1", "LIMIT"},
   };
   for (const auto& [sql, construct] : cases) {
