@@ -316,8 +316,23 @@ class Parser {
         return n + QStringLiteral(".*");
       }
     }
+    const qsizetype start = at_;
     const QString item = condition().sql;  // before the alias that follows it
-    return item + optionalAlias();
+    const QString alias = optionalAlias();
+    if (!alias.isEmpty() || isName(item)) return item + alias;
+    return item + QStringLiteral(" AS ") + oracleColumnName(start, at_);
+  }
+
+  static bool isName(const QString& sql) {
+    static const QRegularExpression name(QStringLiteral("^[\\w$#.\"]+$"));
+    return name.match(sql).hasMatch();
+  }
+
+  // Oracle names an expression's column by its text, in capitals and without blanks.
+  QString oracleColumnName(qsizetype from, qsizetype to) const {
+    QString text;
+    for (qsizetype k = from; k < to; ++k) text += tokens_[k].text;
+    return u'"' + text.toUpper().replace(u'"', QStringLiteral("\"\"")) + u'"';
   }
 
   QString tableName() {
@@ -819,10 +834,12 @@ class Parser {
       }
       if (sym(u"(") && (word("DISTINCT", 1) || word("ALL", 1))) {
         if (word("DISTINCT", 1)) prefix = QStringLiteral("DISTINCT ");
-        tokens_.erase(tokens_.begin() + at_ + 1);
+        at_ += 2;
+        args.push_back(condition());
+        expectSym(u")");
       }
     }
-    args = arguments();
+    if (args.empty()) args = arguments();
     const int n = int(args.size());
     if (n < found->minArgs || (found->maxArgs >= 0 && n > found->maxArgs))
       refuse(QStringLiteral("ORA-00909: invalid number of arguments (%1)").arg(fn));
