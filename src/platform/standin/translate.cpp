@@ -177,6 +177,21 @@ class Parser {
   std::vector<Token> tokens_;
   qsizetype at_ = 0;
   std::vector<Block> blocks_;
+  int depth_ = 0;
+
+  // Nesting is bounded, so no text can exhaust the host's stack.
+  class Nested {
+   public:
+    explicit Nested(int& depth) : depth_(depth) {
+      if (++depth_ > 200) refuse(QStringLiteral("expressão aninhada em mais de 200 níveis"));
+    }
+    ~Nested() { --depth_; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+
+   private:
+    int& depth_;
+  };
 
   // ---- tokens ------------------------------------------------------------------------------
 
@@ -258,6 +273,7 @@ class Parser {
   }
 
   Member queryTerm() {
+    const Nested nested(depth_);
     if (acceptSym(u"(")) {
       const QString inner = query();
       expectSym(u")");
@@ -597,6 +613,7 @@ class Parser {
   }
 
   Expr condition() {
+    const Nested nested(depth_);
     Expr out = andCondition();
     while (accept("OR"))
       out = {u'(' + out.sql + QStringLiteral(" OR ") + andCondition().sql + u')', Kind::Number};
@@ -611,6 +628,7 @@ class Parser {
   }
 
   Expr notCondition() {
+    const Nested nested(depth_);
     if (accept("NOT")) return {QStringLiteral("(NOT ") + notCondition().sql + u')', Kind::Number};
     return predicate();
   }
@@ -715,6 +733,7 @@ class Parser {
   }
 
   Expr unary() {
+    const Nested nested(depth_);
     if (acceptSym(u"+")) return unary();
     if (acceptSym(u"-")) {
       const Expr e = unary();

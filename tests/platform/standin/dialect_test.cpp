@@ -158,6 +158,8 @@ TEST_F(DialectTest, UnknownConstructsAreRefusedByName) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("Construção não suportada"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String(construct))) << text.toStdString();
   }
+  const QString deep = QString(5000, u'(') + u'1' + QString(5000, u')');
+  EXPECT_TRUE(errorOf(s, QStringLiteral("SELECT %1 FROM DUAL").arg(deep)).contains("aninhada"));
 }
 
 TEST_F(DialectTest, RownumCutsTheRowsBeforeTheyAreSorted) {
