@@ -3,6 +3,7 @@
 // so that the body's reader is reached. Either gives pages or a vrexa::Error, never a failure.
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QIODevice>
 
 #include "fuzzinput.h"
 #include "platform/core/error.h"

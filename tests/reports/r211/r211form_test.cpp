@@ -138,11 +138,11 @@ TEST_F(R211Form, APreviewIsTheSharedPreviewWindowUntilItIsClosed) {
   bool sharedWhileOpen = false;
   QTimer::singleShot(0, [&] {
     sharedWhileOpen = CF_Preview7 && CF_Preview7->isVisible() && CF_Preview7->parent() == f.get();
-    if (CF_Preview7) CF_Preview7->B_Sair->click();
+    if (QWidget* shown = QApplication::activeModalWidget()) shown->close();
   });
   QTimer failsafe;
   QObject::connect(&failsafe, &QTimer::timeout, [] {
-    if (CF_Preview7) CF_Preview7->reject();
+    if (QWidget* shown = QApplication::activeModalWidget()) shown->close();
   });
   failsafe.start(10000);
   QTest::mouseClick(f->B_Visualiza, Qt::LeftButton);
