@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -319,6 +320,28 @@ TEST_F(PreviewWindow, ThumbnailsFollowThePageCountNotTheZoomAndAClickShowsThatPa
   report.showThumbnails = false;
   preview.ppViewer1->setReport(&report);
   EXPECT_FALSE(strip.isVisible());
+}
+
+TEST_F(PreviewWindow, SavingWhereNoFileCanBeWrittenIsToldAndTheWindowStaysUsable) {
+  QTemporaryDir dir;
+  QFile notAFolder(dir.filePath("arquivo"));
+  ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+  notAFolder.close();
+  report.outputToFile = {true, "($MyDocuments)/Report.pdf"};
+  report.setPrintDialog([&](PrintRequest& request) {
+    request.target = PrintTarget::PdfFile;
+    request.fileName = dir.filePath("arquivo/Report.pdf");
+    return true;
+  });
+  open();
+  preview.B_Imprime->click();
+  ASSERT_EQ(messages.messages().size(), 1);
+  EXPECT_EQ(messages.messages().first().text,
+            "Não foi possível gravar o arquivo " +
+                QDir::toNativeSeparators(dir.filePath("arquivo/Report.pdf")) + ".");
+  EXPECT_TRUE(preview.isVisible());
+  EXPECT_EQ(preview.L_Status->text(), "Página 1 de 3");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"arquivo"});
 }
 
 TEST_F(PreviewWindow, OpensAReportArchiveAndKeepsWhatIsShownWhenAFileIsBad) {
