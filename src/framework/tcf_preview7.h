@@ -21,6 +21,7 @@ class SpeedButton;
 // The on-screen report preview: a maximised modal window with the page viewer, paging buttons,
 // a page box, a zoom list and a status line. The pages are generated when the page box is first
 // entered after the window opens, not by Execute, and only once per showing.
+// It also shows a saved report archive, opened from its menu or handed over by ExecuteArchive.
 class TCF_Preview7 : public QDialog {
   Q_OBJECT
  public:

@@ -146,7 +146,8 @@ TEST_F(ArchivedReportTest, AFileOutputIsWrittenWholeOrLeftUntouched) {
     EXPECT_THROW(output.save(fixture.report, file("Report")), Error) << output.what;
     fixture.report.band(BandKind::Detail).beforePrint = nullptr;
     EXPECT_EQ(bytes("Report"), "versão anterior") << output.what;
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"Report", "nao-e-pasta"}))
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Report", "nao-e-pasta"}))
         << output.what;
   }
 }
