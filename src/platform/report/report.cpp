@@ -1,5 +1,6 @@
 #include "platform/report/report.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -10,7 +11,8 @@ namespace vrexa::report {
 namespace {
 
 bool platformPrintDialog(QPrinter& printer) {
-  QPrintDialog dialog(&printer);
+  // Over the window that asked for it: modal to it, centred on it, and in its language.
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   return dialog.exec() == QDialog::Accepted;
 }
