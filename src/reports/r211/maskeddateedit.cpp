@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -88,8 +89,14 @@ bool MaskedDateEdit::isBlank() const {
 }
 
 void MaskedDateEdit::checkTyping(const QString&) {
-  const QString typed = displayText();
+  QString typed = displayText();
+  if (!canBecomeDate(typed)) typed = startedField(typed);
   if (canBecomeDate(typed)) {
+    if (typed != displayText()) {
+      const int cursor = cursorPosition();
+      setText(typed);
+      setCursorPosition(cursor);
+    }
     lastTyped_ = typed;
     lastCursor_ = cursorPosition();
     return;
@@ -98,6 +105,20 @@ void MaskedDateEdit::checkTyping(const QString&) {
   setText(lastTyped_);
   setCursorPosition(lastCursor_);
   ui::beep();
+}
+
+QString MaskedDateEdit::startedField(QString typed) const {
+  // A digit typed over the first place of a field starts that field anew: typing 3 over the
+  // 16 of "16/12" means day 3x, not day 36.
+  int changed = 0;
+  while (changed < typed.size() && changed < lastTyped_.size() &&
+         typed.at(changed) == lastTyped_.at(changed))
+    ++changed;
+  const struct { int first, end; } fields[] = {{0, 2}, {3, 5}, {6, 10}};
+  for (const auto& field : fields)
+    if (changed == field.first)
+      for (int i = field.first + 1; i < field.end && i < typed.size(); ++i) typed[i] = u'_';
+  return typed;
 }
 
 void MaskedDateEdit::keyPressEvent(QKeyEvent* event) {
@@ -130,7 +151,9 @@ void MaskedDateEdit::restoreLastValid() {
                            ? QStringLiteral("Data incompleta ou inexistente: voltou para %1.")
                                  .arg(session::formatShortDate(lastValid_))
                            : QStringLiteral("Data incompleta ou inexistente: o campo ficou vazio.");
-  QToolTip::showText(mapToGlobal(QPoint(0, height())), hint, this);
+  // Shown once the focus has settled on the next control: a tip hides when the focus moves.
+  QTimer::singleShot(
+      0, this, [this, hint] { QToolTip::showText(mapToGlobal(QPoint(0, height())), hint, this); });
 }
 
 void MaskedDateEdit::showCalendar() {

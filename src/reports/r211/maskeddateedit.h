@@ -29,6 +29,7 @@ class MaskedDateEdit : public QLineEdit {
 
  private:
   void checkTyping(const QString& typed);
+  QString startedField(QString typed) const;
   void restoreLastValid();
   void pick(const QDate& date);
   bool isBlank() const;

@@ -177,8 +177,15 @@ TEST_F(DateField, AnImpossibleKeystrokeIsRefusedAndAPartialDateGoesBackWhenLeavi
   leave();
   EXPECT_EQ(edit()->date(), QDate(2026, 12, 15));
   EXPECT_EQ(boxes.beeps(), 2);
+  QCoreApplication::processEvents();  // the hint shows once the focus has settled
+  EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_TRUE(QToolTip::text().contains("voltou para 15/12/2026"))
       << QToolTip::text().toStdString();
+  // Typing over the first digit of a field starts the field anew (3 over 16 is no day 36).
+  edit()->setCursorPosition(0);
+  QTest::keyClicks(edit(), "31");
+  EXPECT_EQ(edit()->displayText(), "31/12/2026");
+  EXPECT_EQ(boxes.beeps(), 2);
   // A run takes the date back too: pressing the button leaves the field first.
   edit()->setFocus();
   edit()->selectAll();
