@@ -170,14 +170,12 @@ void MaskedDateEdit::showCalendar() {
   auto* layout = new QVBoxLayout(popup);
   layout->setContentsMargins(1, 1, 1, 1);
   layout->addWidget(calendar);
-  connect(calendar, &QCalendarWidget::clicked, popup, [this, popup](const QDate& d) {
+  const auto chosen = [this, popup](const QDate& d) {
     pick(d);
     popup->close();
-  });
-  connect(calendar, &QCalendarWidget::activated, popup, [this, popup](const QDate& d) {
-    pick(d);
-    popup->close();
-  });
+  };
+  connect(calendar, &QCalendarWidget::clicked, popup, chosen);    // a click on a day
+  connect(calendar, &QCalendarWidget::activated, popup, chosen);  // Enter on the selected day
   popup->adjustSize();
   QPoint at = mapToGlobal(QPoint(0, height()));
   if (const QScreen* s = screen()) {
