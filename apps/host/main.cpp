@@ -78,22 +78,23 @@ void describeOptions(QCommandLineParser& cli) {
   cli.addOption({"open-modal", "Abre o relatório em modo modal logo ao iniciar."});
 }
 
-// The usage needs no display: it is answered before any window system is opened.
-bool printedHelp(int argc, char** argv) {
+// The usage needs no display: asked for it (--help, --help-all), the host prints it and exits
+// before any window system is opened.
+void answerHelp(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("vrexa-host"));
   speakPortuguese(app);
   QCommandLineParser cli;
   describeOptions(cli);
-  if (!cli.parse(app.arguments()) || !cli.isSet(QStringLiteral("help"))) return false;
-  std::fputs(qPrintable(cli.helpText()), stdout);
-  return true;
+  if (cli.parse(app.arguments()) &&
+      (cli.isSet(QStringLiteral("help")) || cli.isSet(QStringLiteral("help-all"))))
+    cli.process(app);  // prints the usage and exits with 0
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (printedHelp(argc, argv)) return 0;
+  answerHelp(argc, argv);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vrexa-host"));
   speakPortuguese(app);

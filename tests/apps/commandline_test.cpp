@@ -16,6 +16,7 @@ TEST(CommandLine, HelpIsPortugueseAndNeedsNoDisplay) {
       {R211_REPORT_PATH, "-h", "--list-lines"},
       {VREXA_HOST_PATH, "--help", "Host de demonstração do plug-in R211"},
       {VREXA_HOST_PATH, "-h", "Opções:"},
+      {VREXA_HOST_PATH, "--help-all", "--library <arquivo>"},
   };
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove(QStringLiteral("DISPLAY"));
