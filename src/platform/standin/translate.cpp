@@ -178,6 +178,9 @@ class Parser {
   qsizetype at_ = 0;
   std::vector<Block> blocks_;
   int depth_ = 0;
+  // The kind of the last query's one column (a scalar subquery's value), else Unknown.
+  Kind queryKind_ = Kind::Unknown;
+  Kind itemKind_ = Kind::Unknown;
 
   // Nesting is bounded, so no text can exhaust the host's stack.
   class Nested {
@@ -260,6 +263,7 @@ class Parser {
       }
       members.push_back(queryTerm());
     }
+    const Kind kind = members.size() == 1 ? queryKind_ : Kind::Unknown;
     const QString order = word("ORDER") ? orderBy() : QString();
     // A block cut by ROWNUM is cut before the rows are combined or sorted.
     const bool wrap = members.size() > 1 || !order.isEmpty();
@@ -269,6 +273,7 @@ class Parser {
       out += wrap && members[i].limited ? QStringLiteral("SELECT * FROM (%1)").arg(members[i].sql)
                                         : members[i].sql;
     }
+    queryKind_ = kind;
     return out + order;
   }
 
@@ -290,8 +295,11 @@ class Parser {
     if (distinct) out += QStringLiteral("DISTINCT ");
     accept("ALL");
     QStringList items;
-    do items << selectItem();
-    while (acceptSym(u","));
+    Kind kind = Kind::Unknown;
+    do {
+      items << selectItem();
+      kind = items.size() == 1 ? itemKind_ : Kind::Unknown;
+    } while (acceptSym(u","));
     out += items.join(QStringLiteral(", "));
     expect("FROM");
     out += QStringLiteral(" FROM ") + fromList();
@@ -311,6 +319,7 @@ class Parser {
     }
     const Block b = blocks_.back();
     blocks_.pop_back();
+    queryKind_ = kind;
     if (b.limit.isEmpty()) return {out, false};
     if (grouped || distinct || b.aggregate)
       refuse(QStringLiteral("ROWNUM junto com GROUP BY, HAVING, DISTINCT ou agregação"));
@@ -318,6 +327,7 @@ class Parser {
   }
 
   QString selectItem() {
+    itemKind_ = Kind::Unknown;
     if (acceptSym(u"*")) return QStringLiteral("*");
     // name.* and schema.table.*
     if (peek().is(TokenKind::Word) && sym(u".", 1)) {
@@ -333,7 +343,9 @@ class Parser {
       }
     }
     const qsizetype start = at_;
-    const QString item = condition().sql;  // before the alias that follows it
+    const Expr expr = condition();  // before the alias that follows it
+    const QString& item = expr.sql;
+    itemKind_ = expr.kind;
     const QString alias = optionalAlias();
     if (!alias.isEmpty() || isName(item)) return item + alias;
     return item + QStringLiteral(" AS ") + oracleColumnName(start, at_);
@@ -759,7 +771,7 @@ class Parser {
       if (word("SELECT")) {
         const QString q = query();
         expectSym(u")");
-        return {u'(' + q + u')', Kind::Unknown};
+        return {u'(' + q + u')', queryKind_};
       }
       Expr inner = condition();
       if (sym(u",")) refuse(QStringLiteral("lista de valores entre parênteses"));

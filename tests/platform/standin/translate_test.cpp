@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SELECT 2*3||'x', 7 / 2, SYSDATE-1 FROM DUAL",
              "SELECT VX_CONCAT((2 * 3), 'x') AS \"2*3||'X'\", VX_DIV(7, 2) AS \"7/2\", "
              "VX_SUB(VX_SYSDATE(), 1) AS \"SYSDATE-1\" FROM DUAL"},
+        // A scalar subquery's value has its column's kind: two counts add as numbers.
+        Case{"SELECT (SELECT COUNT(*) FROM t) + NVL((SELECT COUNT(*) FROM u), 0) n FROM DUAL",
+             "SELECT ((SELECT COUNT(*) AS \"COUNT(*)\" FROM T) + NVL((SELECT COUNT(*) AS "
+             "\"COUNT(*)\" FROM U), 0)) N FROM DUAL"},
         // ROWNUM as LIMIT, cut before the sort; MINUS; Oracle's place for nulls in a sort.
         Case{"SELECT a FROM t WHERE ROWNUM <= 10 AND b = 1 ORDER BY a DESC",
              "SELECT * FROM (SELECT A FROM T WHERE (B = 1) LIMIT 10) ORDER BY A DESC NULLS FIRST"},
