@@ -56,16 +56,21 @@ void releaseDataModule(bool reportRunUnderWay) {
     qDeleteAll(window->findChildren<session::TGlobal_Library*>(Qt::FindDirectChildrenOnly));
 }
 
-// When the application object ends (a Qt host tearing down its own), the library's widgets and
-// connections go first, while everything they rely on still exists.
 void releaseLibrary() {
   LibExit();
   releaseApplication();
 }
 
+// When the application object ends (a Qt host tearing down its own), the library's widgets and
+// connections go first, while everything they rely on still exists; unless that happens as the
+// process ends (an application object among the host's static objects).
+void releaseAtApplicationEnd() {
+  if (!processIsEnding()) releaseLibrary();
+}
+
 void releaseWhenTheApplicationEnds() {
-  qRemovePostRoutine(&releaseLibrary);
-  qAddPostRoutine(&releaseLibrary);
+  qRemovePostRoutine(&releaseAtApplicationEnd);
+  qAddPostRoutine(&releaseAtApplicationEnd);
 }
 
 }  // namespace
@@ -106,7 +111,7 @@ void LibExit() {
 void unloadLibrary() {
   if (processIsEnding()) return;
   stopWatchingProcessExit();
-  qRemovePostRoutine(&releaseLibrary);
+  qRemovePostRoutine(&releaseAtApplicationEnd);
   releaseLibrary();
 }
 
