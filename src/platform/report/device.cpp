@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include "platform/core/error.h"
+#include "platform/core/wholefile.h"
 
 namespace vrexa::report {
 namespace {
@@ -46,15 +47,17 @@ void ScreenDevice::cancelJob() {
 PdfDevice::PdfDevice(QString fileName) : fileName_(std::move(fileName)) {}
 PdfDevice::~PdfDevice() = default;
 
+// The pages go to a temporary file beside the target, which replaces the target only once the
+// whole document is written: a full disk or a run that fails midway leaves the previous file.
 void PdfDevice::startJob(const JobInfo& job) {
-  writer_ = std::make_unique<QPdfWriter>(fileName_);
+  file_ = std::make_unique<WholeFile>(fileName_);
+  writer_ = std::make_unique<QPdfWriter>(file_.get());
   writer_->setResolution(600);
   writer_->setTitle(job.documentName);
   writer_->setCreator("Vrexa");
   writer_->setPageLayout(paperLayout(job));
   painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(writer_.get()))
-    throw Error(QString("Não foi possível gravar o arquivo %1.").arg(fileName_));
+  if (!painter_->begin(writer_.get())) fail();
   firstPage_ = true;
 }
 
@@ -65,9 +68,26 @@ void PdfDevice::receivePage(const Page& page) {
 }
 
 void PdfDevice::endJob() {
+  const bool painted = painter_ && painter_->end();
+  painter_.reset();
+  writer_.reset();
+  std::unique_ptr<WholeFile> file = std::move(file_);
+  if (!painted) fail();
+  file->commit();
+}
+
+void PdfDevice::cancelJob() {
   if (painter_) painter_->end();
   painter_.reset();
   writer_.reset();
+  file_.reset();  // never committed: the temporary file goes, the target stays as it was
+}
+
+void PdfDevice::fail() {
+  painter_.reset();
+  writer_.reset();
+  file_.reset();
+  throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName_));
 }
 
 PrinterDevice::PrinterDevice(QPrinter& printer) : printer_(printer) {}

@@ -11,6 +11,10 @@ class QPainter;
 class QPdfWriter;
 class QPrinter;
 
+namespace vrexa {
+class WholeFile;
+}
+
 namespace vrexa::report {
 
 struct JobInfo {
@@ -56,7 +60,8 @@ class ScreenDevice : public QObject, public Device {
   bool busy_ = false;
 };
 
-// Writes a PDF file: paper-sized pages without margins, fonts embedded.
+// Writes a PDF file: paper-sized pages without margins, fonts embedded. The file is whole or
+// untouched: endJob throws vrexa::Error when the document could not be written completely.
 class PdfDevice : public Device {
  public:
   explicit PdfDevice(QString fileName);
@@ -64,9 +69,13 @@ class PdfDevice : public Device {
   void startJob(const JobInfo& job) override;
   void receivePage(const Page& page) override;
   void endJob() override;
+  void cancelJob() override;
 
  private:
+  [[noreturn]] void fail();
+
   QString fileName_;
+  std::unique_ptr<WholeFile> file_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
   bool firstPage_ = true;

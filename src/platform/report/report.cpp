@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <exception>
 
 #include "platform/core/error.h"
 
@@ -209,8 +210,18 @@ void Report::generate(const QVector<Device*>& devices) {
     emit generationFinished();
     throw;
   }
-  for (Device* device : devices) device->endJob();
+  // Every device is ended even when one fails to finish its output (a file that cannot be
+  // written whole); the first such failure is then reported.
+  std::exception_ptr failure;
+  for (Device* device : devices) {
+    try {
+      device->endJob();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
   emit generationFinished();
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace vrexa::report

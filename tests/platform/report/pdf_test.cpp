@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
 
+#include "platform/core/error.h"
 #include "report_fixture.h"
 
 namespace vrexa::report {
@@ -42,6 +48,50 @@ TEST(PdfDevice, WritesExtractableTextWithEmbeddedFontsOnA4) {
   }
   EXPECT_TRUE(fonts.join('\n').contains("LiberationSans"));
   EXPECT_TRUE(fonts.join('\n').contains("DejaVuSans"));
+}
+
+// Writes past `bytes` into any file fail as on a full disk, while it lives.
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FullDisk() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  rlimit old_{};
+};
+
+// A run that fails midway, and a disk that fills up while writing, leave the previous
+// document exactly as it was and no temporary file beside it.
+TEST(PdfDevice, AFailedRunLeavesThePreviousFileUntouched) {
+  testing::SmallReport fixture;
+  fixture.fill(12);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("report.pdf");
+  fixture.report.printToPdf(file);
+  QFile previous(file);
+  ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+  const QByteArray before = previous.readAll();
+  previous.close();
+
+  int printed = 0;
+  fixture.report.band(BandKind::Detail).beforePrint = [&printed] {
+    if (++printed == 8) throw Error("falha no meio");
+  };
+  EXPECT_THROW(fixture.report.printToPdf(file), Error);
+  fixture.report.band(BandKind::Detail).beforePrint = nullptr;
+  {
+    FullDisk full(4096);
+    EXPECT_THROW(fixture.report.printToPdf(file), Error);
+  }
+
+  ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+  EXPECT_EQ(previous.readAll(), before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.pdf"});
 }
 
 }  // namespace
