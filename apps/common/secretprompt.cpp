@@ -24,8 +24,9 @@ bool readLimitedLine(std::string& line) {
   return true;
 }
 
-// The terminal's echo off while the line is typed, back as it was afterwards.
-bool readWithoutEcho(std::string& line) {
+// The terminal's echo off before the prompt shows (so nothing typed after it is echoed), back as
+// it was once the line is read.
+bool readWithoutEcho(const QString& prompt, std::string& line) {
   termios old{};
   const bool terminal = tcgetattr(STDIN_FILENO, &old) == 0;
   if (terminal) {
@@ -33,8 +34,11 @@ bool readWithoutEcho(std::string& line) {
     silent.c_lflag &= ~tcflag_t(ECHO);
     tcsetattr(STDIN_FILENO, TCSANOW, &silent);
   }
+  std::fputs(prompt.toLocal8Bit().constData(), stderr);
+  std::fflush(stderr);
   const bool whole = readLimitedLine(line);
   if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &old);
+  std::fputs("\n", stderr);
   return whole;
 }
 
@@ -47,14 +51,10 @@ bool inputIsTerminal() {
 QString readSecretLine(const QString& prompt) {
   std::string line;
   bool whole = false;
-  if (inputIsTerminal()) {
-    std::fputs(prompt.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
-    whole = readWithoutEcho(line);
-    std::fputs("\n", stderr);
-  } else {
+  if (inputIsTerminal())
+    whole = readWithoutEcho(prompt, line);
+  else
     whole = readLimitedLine(line);
-  }
   const QString secret = QString::fromLocal8Bit(line.data(), qsizetype(line.size()));
   std::fill(line.begin(), line.end(), '\0');
   if (!whole)

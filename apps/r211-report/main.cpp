@@ -61,10 +61,15 @@ void writeJson(r211::R211Report& report, const QString& fileName) {
   out.commit();
 }
 
-void listLines(data::Connection& connection) {
-  data::Query q(connection);
+// The production lines the form's line list offers this user.
+void openLineList(data::Query& q) {
   q.setSql(r211::r211Statement(QStringLiteral("Q_LinhaProducao")));
   q.open();
+}
+
+void listLines(data::Connection& connection) {
+  data::Query q(connection);
+  openLineList(q);
   QTextStream out(stdout);
   for (q.first(); !q.eof(); q.next())
     out << q.fieldByName("ID_LINHA_PRODUCAO").asString() << '\t'
@@ -111,8 +116,7 @@ void checkGrants(const r211cli::Arguments& args, data::Connection& connection) {
                     .arg(args.user, locale.toString(args.company, 'g', 15)));
   if (args.listLines) return;
   data::Query lines(connection);
-  lines.setSql(r211::r211Statement(QStringLiteral("Q_LinhaProducao")));
-  lines.open();
+  openLineList(lines);
   for (lines.first(); !lines.eof(); lines.next())
     if (lines.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).asFloat() == args.line) return;
   throw Error(QStringLiteral("a linha de produção %1 não está disponível para o usuário %2 "

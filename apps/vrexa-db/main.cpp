@@ -22,9 +22,10 @@ const char* const kUsage =
     "Uso:\n"
     "  vrexa-db init PATH                          cria um banco vazio\n"
     "  vrexa-db demo PATH [--days N] [--seed S]    cria um banco com dados de demonstração\n"
-    "  vrexa-db user PATH NOME                     cria o usuário (senha: 1a linha da entrada)\n"
+    "  vrexa-db user PATH NOME                     cria o usuário (senha pedida sem eco no\n"
+    "                                              terminal, ou a 1a linha da entrada)\n"
     "  vrexa-db grant PATH NOME EMPRESA            permite ao usuário a empresa\n"
-    "  vrexa-db role-password PATH                 senha do papel VREXA_USER (da entrada)\n"
+    "  vrexa-db role-password PATH                 senha do papel VREXA_USER (idem)\n"
     "  vrexa-db clock PATH HORAS                   desvio do relógio do servidor (SYSDATE)\n"
     "  vrexa-db sql PATH                           executa comandos da entrada como dono\n";
 

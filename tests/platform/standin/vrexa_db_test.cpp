@@ -1,7 +1,11 @@
 // The vrexa-db command line, run as a person runs it.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -143,6 +147,55 @@ TEST_F(VrexaDbTest, NumbersOutsideTheirRangeAreRefusedWithTheirValue) {
   EXPECT_EQ(vrexaDb({"sql", path}, "SELECT COUNT(*) N FROM VX_PERMISSAO;\n").out, "N\n0\n");
   EXPECT_EQ(vrexaDb({"grant", path, "maria", "999999"}).exitCode, 0);
   EXPECT_EQ(vrexaDb({"clock", path, "-1.5"}).exitCode, 0);
+}
+
+// What a terminal shows until `marker` appears or the program closes it (5 s at most).
+QByteArray readTerminal(int terminal, const QByteArray& marker = {}) {
+  QByteArray seen;
+  pollfd wait{terminal, POLLIN, 0};
+  char buffer[256];
+  while ((marker.isEmpty() || !seen.contains(marker)) && poll(&wait, 1, 5000) > 0) {
+    const ssize_t n = read(terminal, buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, n);
+  }
+  return seen;
+}
+
+TEST_F(VrexaDbTest, ASecretTypedOnATerminalIsAskedForAndNotEchoed) {
+  ASSERT_EQ(vrexaDb({"init", path}).exitCode, 0);
+  const QByteArray file = path.toLocal8Bit();
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    execl(VREXA_DB_EXE, "vrexa-db", "user", file.constData(), "bob", nullptr);
+    _exit(127);
+  }
+  QByteArray seen = readTerminal(terminal, ": ");
+  EXPECT_TRUE(seen.contains("Senha do usuário bob: ")) << seen.toStdString();
+  ASSERT_EQ(write(terminal, "segredo123\n", 11), 11);
+  seen += readTerminal(terminal);
+  close(terminal);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(seen.contains("segredo")) << seen.toStdString();
+  EXPECT_EQ(vrexaDb({"sql", path}, "SELECT NOME FROM VX_USUARIO;\n").out, "NOME\nBOB\n");
+}
+
+// A file given as the secret by mistake is not read whole, and nothing of it is shown.
+TEST_F(VrexaDbTest, SecretsLongerThanAPasswordAreRefusedUnshown) {
+  ASSERT_EQ(vrexaDb({"init", path}).exitCode, 0);
+  const QString secret = QString(2000, u'k') + "\n";
+  for (const QStringList& args :
+       {QStringList{"user", path, "maria"}, QStringList{"role-password", path}}) {
+    const ToolRun r = vrexaDb(args, secret);
+    EXPECT_EQ(r.exitCode, 1) << args.first().toStdString();
+    EXPECT_TRUE(r.err.contains("longa demais")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("kkkk"));
+  }
+  EXPECT_EQ(vrexaDb({"sql", path}, "SELECT COUNT(*) N FROM VX_USUARIO;\n").out, "N\n0\n");
 }
 
 // The file holds every user's salt and hash: never readable by others, whatever the umask.
