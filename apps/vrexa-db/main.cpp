@@ -53,14 +53,16 @@ qint64 wholeNumber(const QString& text, qint64 min, qint64 max, const QString& w
   bool ok = false;
   const qint64 value = text.toLongLong(&ok);
   if (!ok || value < min || value > max)
-    throw UsageError{QStringLiteral("%1 inválido: \"%2\" (use um número inteiro de %3 a %4)")
-                         .arg(what, text)
-                         .arg(min)
-                         .arg(max)};
+    throw UsageError{
+        QStringLiteral("valor inválido para %1: \"%2\" (use um número inteiro de %3 a %4)")
+            .arg(what, text)
+            .arg(min)
+            .arg(max)};
   return value;
 }
 
-// The server clock's offset: further off than a century the server's date stops being a date.
+// The server clock's offset. More than a century off is a typing mistake, and far enough off
+// (inf, 1e300) SYSDATE would have no date to give.
 double clockHours(const QString& text) {
   constexpr double kMaxHours = 100 * 366 * 24;
   bool ok = false;
@@ -124,7 +126,8 @@ int run(const QStringList& args) {
   }
   if (command == QLatin1String("grant")) {
     need(args.size() == 4);
-    const double company = double(wholeNumber(args[3], 1, kMaxCompany, QStringLiteral("empresa")));
+    const double company =
+        double(wholeNumber(args[3], 1, kMaxCompany, QStringLiteral("a empresa")));
     vrexa::standin::OwnerConnection db(path);
     vrexa::standin::grantCompany(db.database(), args[2], company);
     return 0;
