@@ -34,14 +34,11 @@ class WholeFile : public QIODevice {
 
   // Throws vrexa::Error with the reason, leaving the target as it was.
   void commit() {
-    QString reason;
-    if (shortWrite_ || !file_.flush() || file_.error() != QFileDevice::NoError)
-      reason = file_.error() != QFileDevice::NoError ? file_.errorString()
-                                                     : QStringLiteral("gravação incompleta");
-    else if (file_.commit())
-      return close();
-    else
-      reason = file_.errorString();
+    // A full disk shows as a short write or a failed flush, often with no error text of its own.
+    const bool written = !shortWrite_ && file_.flush() && file_.error() == QFileDevice::NoError;
+    if (written && file_.commit()) return close();
+    const QString reason = written ? file_.errorString()
+                                   : QStringLiteral("a gravação ficou incompleta (disco cheio?)");
     file_.cancelWriting();
     fail(reason);
   }
