@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
@@ -14,7 +15,8 @@ namespace vrexa {
 inline void checkPlainFileTarget(const QString& path) {
   const QFileInfo target(path);
   if (target.exists() && !target.isFile())
-    throw Error(QStringLiteral("%1 não é um arquivo comum; nada foi gravado").arg(path));
+    throw Error(QStringLiteral("%1 não é um arquivo comum; nada foi gravado.")
+                    .arg(QDir::toNativeSeparators(path)));
 }
 
 // An output file that is either written whole or left as it was: the bytes go to a temporary
@@ -28,7 +30,7 @@ class WholeFile : public QIODevice {
   // Throws vrexa::Error with the reason when the temporary file cannot be made.
   explicit WholeFile(const QString& path) : file_(path) {
     checkPlainFileTarget(path);
-    if (!file_.open(QIODevice::WriteOnly)) fail(file_.errorString());
+    if (!file_.open(QIODevice::WriteOnly)) fail();
     open(QIODevice::WriteOnly);
   }
 
@@ -37,10 +39,9 @@ class WholeFile : public QIODevice {
     // A full disk shows as a short write or a failed flush, often with no error text of its own.
     const bool written = !shortWrite_ && file_.flush() && file_.error() == QFileDevice::NoError;
     if (written && file_.commit()) return close();
-    const QString reason = written ? file_.errorString()
-                                   : QStringLiteral("a gravação ficou incompleta (disco cheio?)");
     file_.cancelWriting();
-    fail(reason);
+    fail(written ? QString()
+                 : QStringLiteral("a gravação ficou incompleta; o disco pode estar cheio"));
   }
 
  protected:
@@ -52,9 +53,11 @@ class WholeFile : public QIODevice {
   }
 
  private:
-  [[noreturn]] void fail(const QString& reason) const {
-    throw Error(
-        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file_.fileName(), reason));
+  [[noreturn]] void fail(const QString& reason = {}) const {
+    const QString shown = QDir::toNativeSeparators(file_.fileName());
+    if (reason.isEmpty())
+      throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(shown));
+    throw Error(QStringLiteral("Não foi possível gravar o arquivo %1 (%2).").arg(shown, reason));
   }
 
   QSaveFile file_;

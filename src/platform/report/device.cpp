@@ -1,5 +1,6 @@
 #include "platform/report/device.h"
 
+#include <QDir>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -18,6 +19,11 @@ QPageLayout paperLayout(const JobInfo& job) {
   const QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
   return QPageLayout(size, job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+Error cannotWrite(const QString& fileName) {
+  return Error(
+      QString("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(fileName)));
 }
 
 }  // namespace
@@ -47,17 +53,20 @@ void ScreenDevice::cancelJob() {
 PdfDevice::PdfDevice(QString fileName) : fileName_(std::move(fileName)) {}
 PdfDevice::~PdfDevice() = default;
 
-// The pages go to a temporary file beside the target, which replaces the target only once the
-// whole document is written: a full disk or a run that fails midway leaves the previous file.
 void PdfDevice::startJob(const JobInfo& job) {
   file_ = std::make_unique<WholeFile>(fileName_);
+  // Qt's PDF writer never encrypts, embeds the subsets of the fonts drawn and compresses the
+  // page streams and pictures, which is what a saved report needs.
   writer_ = std::make_unique<QPdfWriter>(file_.get());
   writer_->setResolution(600);
   writer_->setTitle(job.documentName);
   writer_->setCreator("Vrexa");
   writer_->setPageLayout(paperLayout(job));
   painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(writer_.get())) fail();
+  if (!painter_->begin(writer_.get())) {
+    cancelJob();
+    throw cannotWrite(fileName_);
+  }
   firstPage_ = true;
 }
 
@@ -68,26 +77,23 @@ void PdfDevice::receivePage(const Page& page) {
 }
 
 void PdfDevice::endJob() {
-  const bool painted = painter_ && painter_->end();
-  painter_.reset();
-  writer_.reset();
-  std::unique_ptr<WholeFile> file = std::move(file_);
-  if (!painted) fail();
+  // The painter's end writes the document's last objects: a failure there is a cut file too.
+  const bool painted = painter_ && painter_->isActive() && painter_->end();
+  close();
+  const std::unique_ptr<WholeFile> file = std::move(file_);
+  if (!painted || !file) throw cannotWrite(fileName_);
   file->commit();
 }
 
 void PdfDevice::cancelJob() {
-  if (painter_) painter_->end();
-  painter_.reset();
-  writer_.reset();
+  close();
   file_.reset();  // never committed: the temporary file goes, the target stays as it was
 }
 
-void PdfDevice::fail() {
+void PdfDevice::close() {
+  if (painter_ && painter_->isActive()) painter_->end();
   painter_.reset();
   writer_.reset();
-  file_.reset();
-  throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName_));
 }
 
 PrinterDevice::PrinterDevice(QPrinter& printer) : printer_(printer) {}

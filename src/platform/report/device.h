@@ -60,8 +60,9 @@ class ScreenDevice : public QObject, public Device {
   bool busy_ = false;
 };
 
-// Writes a PDF file: paper-sized pages without margins, fonts embedded. The file is whole or
-// untouched: endJob throws vrexa::Error when the document could not be written completely.
+// Writes a PDF file: paper-sized pages without margins, without encryption, with the subsets
+// of the fonts used embedded and pictures compressed. The file is written whole or not at all:
+// the pages go to a temporary file beside it, which replaces it when the job ends.
 class PdfDevice : public Device {
  public:
   explicit PdfDevice(QString fileName);
@@ -72,7 +73,7 @@ class PdfDevice : public Device {
   void cancelJob() override;
 
  private:
-  [[noreturn]] void fail();
+  void close();
 
   QString fileName_;
   std::unique_ptr<WholeFile> file_;

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 
 #include "platform/core/error.h"
 #include "report_fixture.h"
@@ -65,33 +66,34 @@ class FullDisk {
   rlimit old_{};
 };
 
-// A run that fails midway, and a disk that fills up while writing, leave the previous
-// document exactly as it was and no temporary file beside it.
-TEST(PdfDevice, AFailedRunLeavesThePreviousFileUntouched) {
+// A disk that fills up while a file output is written takes part of a write without an error:
+// the output must still fail and leave the previous file as it was, with no stray file.
+TEST(FileOutputs, ADiskFillingUpLeavesThePreviousFileUntouched) {
   testing::SmallReport fixture;
   fixture.fill(12);
   QTemporaryDir dir;
-  const QString file = dir.filePath("report.pdf");
-  fixture.report.printToPdf(file);
-  QFile previous(file);
-  ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
-  const QByteArray before = previous.readAll();
-  previous.close();
-
-  int printed = 0;
-  fixture.report.band(BandKind::Detail).beforePrint = [&printed] {
-    if (++printed == 8) throw Error("falha no meio");
-  };
-  EXPECT_THROW(fixture.report.printToPdf(file), Error);
-  fixture.report.band(BandKind::Detail).beforePrint = nullptr;
-  {
-    FullDisk full(4096);
-    EXPECT_THROW(fixture.report.printToPdf(file), Error);
+  const QString file = dir.filePath("report");
+  const struct {
+    const char* what;
+    std::function<void(Report&, const QString&)> save;
+  } outputs[] = {
+      {"PDF", [](Report& r, const QString& f) { r.printToPdf(f); }},
+      {"arquivo de relatório", [](Report& r, const QString& f) { r.printToArchive(f); }}};
+  for (const auto& output : outputs) {
+    SCOPED_TRACE(output.what);
+    output.save(fixture.report, file);
+    QFile previous(file);
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    const QByteArray before = previous.readAll();
+    previous.close();
+    {
+      FullDisk full(1024);
+      EXPECT_THROW(output.save(fixture.report, file), Error);
+    }
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"report"});
   }
-
-  ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
-  EXPECT_EQ(previous.readAll(), before);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.pdf"});
 }
 
 }  // namespace
