@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/core/error.h"
+#include "platform/hostsystem/hostsystem.h"
 
 namespace vrexa::library {
 
@@ -21,6 +22,10 @@ QApplication& ensureApplication() {
     throw Error(
         QStringLiteral("O aplicativo hospedeiro não oferece suporte a janelas (Qt Widgets)."));
   }
+  // Qt looks for its plugins beside the host's executable; the plug-in ships its own beside
+  // itself, and the platform plugin is loaded while the application object is created.
+  const QString moduleFolder = hostsystem::ownModuleFolder();
+  if (!moduleFolder.isEmpty()) QCoreApplication::addLibraryPath(moduleFolder);
   // QApplication keeps references to its arguments for its whole life.
   static int argc = 1;
   static char name[] = "r211";

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace vrexa::hostsystem {
+
+// The host's 8-bit text: on Windows the system's ANSI code page (whatever the host's build
+// settings), elsewhere the locale's encoding.
+QString fromHostText(QByteArrayView text);
+QByteArray toHostText(const QString& text);
+
+// The folder of the running process's executable: the host's, not the plug-in's. Known before
+// any Qt application object exists.
+QString executableFolder();
+
+// The folder of the module (shared library or executable) that holds this code.
+QString ownModuleFolder();
+
+}  // namespace vrexa::hostsystem
