@@ -1,6 +1,10 @@
 // r211-report: the R211 report without a window, through the same report object the form runs.
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include <QApplication>
 #include <QFile>
@@ -11,6 +15,7 @@
 #include <QTextStream>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "arguments.h"
@@ -28,12 +33,29 @@ void printError(const QString& message) {
   std::fprintf(stderr, "r211-report: %s\n", message.toLocal8Bit().constData());
 }
 
-// From VREXA_PASSWORD, or asked on the terminal without echo.
-QString readPassword() {
-  if (qEnvironmentVariableIsSet("VREXA_PASSWORD")) return qEnvironmentVariable("VREXA_PASSWORD");
-  if (!isatty(STDIN_FILENO))
-    throw Error(QStringLiteral("senha não informada: defina VREXA_PASSWORD"));
-  std::fprintf(stderr, "Senha: ");
+// One line typed on the terminal after the prompt, not shown; nothing when standard input is not
+// a terminal.
+std::optional<QString> readHiddenLine(const char* prompt) {
+#if defined(_WIN32)
+  // The console API: its echo flag, and the line read as UTF-16 whatever the console code page.
+  HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  if (in == INVALID_HANDLE_VALUE || !GetConsoleMode(in, &mode)) return std::nullopt;
+  std::fputs(prompt, stderr);
+  SetConsoleMode(in, (mode | ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT) & ~ENABLE_ECHO_INPUT);
+  std::wstring line;
+  wchar_t buffer[128];
+  DWORD read = 0;
+  while (line.find(L'\n') == std::wstring::npos &&
+         ReadConsoleW(in, buffer, DWORD(std::size(buffer)), &read, nullptr) && read > 0)
+    line.append(buffer, read);
+  SetConsoleMode(in, mode);
+  std::fputs("\n", stderr);
+  while (!line.empty() && (line.back() == L'\n' || line.back() == L'\r')) line.pop_back();
+  return QString::fromStdWString(line);
+#else
+  if (!isatty(STDIN_FILENO)) return std::nullopt;
+  std::fputs(prompt, stderr);
   termios old{};
   tcgetattr(STDIN_FILENO, &old);
   termios silent = old;
@@ -42,8 +64,17 @@ QString readPassword() {
   std::string line;
   std::getline(std::cin, line);
   tcsetattr(STDIN_FILENO, TCSANOW, &old);
-  std::fprintf(stderr, "\n");
+  std::fputs("\n", stderr);
   return QString::fromLocal8Bit(line.c_str());
+#endif
+}
+
+// From VREXA_PASSWORD, or asked on the terminal without echo.
+QString readPassword() {
+  if (qEnvironmentVariableIsSet("VREXA_PASSWORD")) return qEnvironmentVariable("VREXA_PASSWORD");
+  const std::optional<QString> password = readHiddenLine("Senha: ");
+  if (!password) throw Error(QStringLiteral("senha não informada: defina VREXA_PASSWORD"));
+  return *password;
 }
 
 QJsonValue jsonValue(const data::Field& f) {
@@ -119,7 +150,10 @@ int run(const r211cli::Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if !defined(_WIN32)
+  // No display needed here; Windows always has its own (its fonts are the report's).
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
   QApplication app(argc, argv);
   QString error;
   const auto args = r211cli::parseArguments(app.arguments().mid(1), error);

@@ -1,35 +1,71 @@
 #include "library/r211exports.h"
 
+#include <utility>
+
 #include "integration/correspondencias.h"
+#include "library/libraryload.h"
 #include "library/lifecycle.h"
 #include "library/reportexport.h"
 #include "platform/ui/guard.h"
 
 namespace {
 
+// The start-up block has run and its work has not been released at unload.
+bool started = false;
+
+// Windows forbids creating windows while the loader holds its lock, so there the start-up
+// block waits for the first export call.
+#if defined(_WIN32)
+constexpr bool kStartAtLoad = false;
+#else
+constexpr bool kStartAtLoad = true;
+#endif
+
+void startOnce() {
+  if (started) return;
+  started = true;
+  vrexa::library::LibraryMain();
+}
+
 // No exception may unwind into the host: whatever escapes an export is shown in the standard
 // error box and the export returns.
 template <class F>
 void atBoundary(F&& work) noexcept {
-  vrexa::ui::guard(std::forward<F>(work));
+  vrexa::ui::guard([&] {
+    startOnce();
+    work();
+  });
 }
 
-// Load and unload of the library: the correspondence tables first, then the start-up block;
-// at unload the reverse.
+#if !defined(_WIN32)
+// Load and unload of the shared object.
 struct LibraryLoad {
-  LibraryLoad() {
-    vrexa::integration::buildCorrespondencias();
-    atBoundary([] { vrexa::library::LibraryMain(); });
-  }
-  ~LibraryLoad() {
-    atBoundary([] { vrexa::library::unloadLibrary(); });
-    vrexa::integration::releaseCorrespondencias();
-  }
+  LibraryLoad() { vrexa::library::libraryLoaded(); }
+  ~LibraryLoad() { vrexa::library::libraryUnloaded(); }
 };
 
 const LibraryLoad libraryLoad;
+#endif
 
 }  // namespace
+
+namespace vrexa::library {
+
+void libraryLoaded() {
+  integration::buildCorrespondencias();
+  if (kStartAtLoad) ui::guard([] { startOnce(); });
+}
+
+void libraryUnloaded() {
+  if (std::exchange(started, false)) ui::guard([] { unloadLibrary(); });
+  integration::releaseCorrespondencias();
+}
+
+void processEnding() {
+  started = false;
+}
+
+}  // namespace vrexa::library
 
 extern "C" {
 
