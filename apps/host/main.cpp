@@ -14,12 +14,15 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "library/r211exports.h"
+
 namespace {
 
-using DBSyncXEFn = void (*)(std::uintptr_t, std::uintptr_t, const char*);
-using SetEmpresaFn = void (*)(double);
-using ReportFn = void (*)(std::uintptr_t, std::uintptr_t);
-using LibExitFn = void (*)();
+// The exports' calling convention (stdcall on 32-bit Windows) comes with their declarations.
+using DBSyncXEFn = void(R211_CALL*)(std::uintptr_t, std::uintptr_t, const char*);
+using SetEmpresaFn = void(R211_CALL*)(double);
+using ReportFn = void(R211_CALL*)(std::uintptr_t, std::uintptr_t);
+using LibExitFn = void(R211_CALL*)();
 
 struct Plugin {
   QLibrary library;
@@ -40,7 +43,8 @@ struct Plugin {
         library.resolve("Ex_F_RMapeamentoRebaixamentoPHMaturacaoCamara"));
     libExit = reinterpret_cast<LibExitFn>(library.resolve("LibExit"));
     if (!dbSync || !setEmpresa || !openReport || !libExit) {
-      error = QStringLiteral("A biblioteca %1 não exporta as quatro funções esperadas.").arg(fileName);
+      error =
+          QStringLiteral("A biblioteca %1 não exporta as quatro funções esperadas.").arg(fileName);
       return false;
     }
     return true;
@@ -108,11 +112,12 @@ int main(int argc, char** argv) {
   bool ok = false;
   const QString secret = password(&window, cli.value("user"), ok);
   if (!ok) return 1;
-  const QByteArray text = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n"
-                                         "DEFAULT COMPANY=%4\r\n")
-                              .arg(cli.value("server"), cli.value("user"), secret,
-                                   cli.value("company"))
-                              .toLocal8Bit();
+  const QByteArray text =
+      QStringLiteral(
+          "SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n"
+          "DEFAULT COMPANY=%4\r\n")
+          .arg(cli.value("server"), cli.value("user"), secret, cli.value("company"))
+          .toLocal8Bit();
   plugin.dbSync(0, 0, text.constData());
   status->setText(QStringLiteral("Conectado como %1.").arg(cli.value("user")));
 

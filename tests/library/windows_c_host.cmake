@@ -2,7 +2,7 @@
 # with the connection's lines ending in CR LF, as the suite's host sends them.
 set(user HOST)
 set(password "senha-do-host")
-set(role_password "PAPEL-DO-HOST")
+set(role_password "PAPELDOHOST16")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(db ${WORK}/vrexa.db)

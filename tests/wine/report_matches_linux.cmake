@@ -3,7 +3,7 @@
 # Arial texts are drawn with an embedded Liberation Sans.
 set(user RELATORIO)
 set(password "senha-do-relatorio")
-set(role_password "PAPEL-DO-RELATORIO")
+set(role_password "PAPELDORELATORIO16")
 set(linux_db ${LINUX_BUILD}/apps/vrexa-db/vrexa-db)
 set(linux_report ${LINUX_BUILD}/apps/r211-report/r211-report)
 foreach(program ${linux_db} ${linux_report})
@@ -65,10 +65,19 @@ if(NOT linux_json MATCHES "\"rows\": \\[\n +{")
   message(FATAL_ERROR "no report rows for line ${line} on ${day}: ${WORK}/linux.json")
 endif()
 
+# Under Wine, Arial is Liberation Sans (see prefix.cmake): the PDF names its fonts Arial, and
+# their own name tables tell what was embedded.
 find_program(PDFFONTS pdffonts REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 run(COMMAND ${PDFFONTS} ${WORK}/windows.pdf OUTPUT fonts)
 # pdffonts: the name first, "emb" the fifth-last column.
-if(NOT fonts MATCHES "LiberationSans[^\n]* yes +(yes|no) +(yes|no) +[0-9]+ +[0-9]+\n")
-  message(FATAL_ERROR "no embedded Liberation Sans in ${WORK}/windows.pdf:\n${fonts}")
+if(fonts MATCHES " no +(yes|no) +(yes|no) +[0-9]+ +[0-9]+\n" OR
+   NOT fonts MATCHES "\nArial")
+  message(FATAL_ERROR "the PDF's fonts are not all embedded Arial:\n${fonts}")
+endif()
+run(COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/embedded_font_names.py
+            ${WORK}/windows.pdf OUTPUT families)
+if(NOT families STREQUAL "Liberation Sans\n")
+  message(FATAL_ERROR "embedded font families: ${families}(expected Liberation Sans only)")
 endif()
 message(STATUS "line ${line}, ${day}: the same JSON; fonts:\n${fonts}")

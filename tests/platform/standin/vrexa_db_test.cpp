@@ -23,8 +23,11 @@ ToolRun vrexaDb(const QStringList& args, const QString& input = {}) {
   p.write(input.toUtf8());
   p.closeWriteChannel();
   p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-          QString::fromUtf8(p.readAllStandardError())};
+  // A Windows console program ends its lines with CR LF.
+  const auto text = [](const QByteArray& bytes) {
+    return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  };
+  return {p.exitCode(), text(p.readAllStandardOutput()), text(p.readAllStandardError())};
 }
 
 class VrexaDbTest : public ::testing::Test {
