@@ -23,9 +23,13 @@ typedef void(CALL* ReportFn)(uintptr_t, uintptr_t);
 typedef void(CALL* ExitFn)(void);
 
 #if defined(_WIN32)
-/* Dependent DLLs are looked up beside the plug-in, as when it sits next to the host. */
+/* Dependent DLLs are looked up beside the plug-in, as when it sits next to the host; that
+   takes a full path. */
 static Library openLibrary(const char* path) {
-  return LoadLibraryExA(path, NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
+  char full[MAX_PATH];
+  DWORD length = GetFullPathNameA(path, MAX_PATH, full, NULL);
+  if (length == 0 || length >= MAX_PATH) return NULL;
+  return LoadLibraryExA(full, NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 static void* symbol(Library library, const char* name) {
   return (void*)GetProcAddress(library, name);
