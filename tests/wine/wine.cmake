@@ -9,9 +9,16 @@ set(R211_WINE_ENVIRONMENT WINEPREFIX=${R211_WINE_PREFIX} WINEDEBUG=-all
 set(R211_WINE_SKIPPED_CASES
   # The Windows run of the C host is r211_windows_c_host: against dist/, on a window system.
   PluginHost.HostWithoutQtCallsEveryExport
-  # poppler's PDF tools are Linux programs; the PDF made under Wine is checked by
-  # r211_report_matches_linux.
+  # These read their PDFs with poppler's tools, Linux programs; the PDF made under Wine is
+  # checked by r211_report_matches_linux.
   PdfDevice.*
+  Printing.PrinterGetsThePagesTheDialogChose
+  # Under Wine every file reads as readable by everyone (its access list is not kept), so an
+  # owner-only role password file cannot be set up.
+  SessionTest.RolePasswordFromAnOwnerOnlyFile
+  Faults.RolePasswordSettingMissingOrOpenToOthersIsRefused
+  # Windows does not remove a file that a connection holds open.
+  Faults.DatabaseFileRemovedUnderALiveConnectionRefusesTheReconnectClearly
 )
 
 # Runs `test` under Wine in the suite's prefix.

@@ -15,6 +15,10 @@ QByteArray toHostText(const QString& text) {
   return text.toLocal8Bit();
 }
 
+bool readableByOthers(const QString& path) {
+  return QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
 QString executableFolder() {
   return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
 }

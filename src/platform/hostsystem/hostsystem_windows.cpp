@@ -6,6 +6,8 @@
 
 #include "platform/hostsystem/hostsystem.h"
 
+extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
+
 namespace vrexa::hostsystem {
 
 namespace {
@@ -44,6 +46,15 @@ QByteArray toHostText(const QString& text) {
   QByteArray result(bytes, '\0');
   WideCharToMultiByte(CP_ACP, 0, wide.data(), size, result.data(), bytes, nullptr, nullptr);
   return result;
+}
+
+bool readableByOthers(const QString& path) {
+  // Qt reads a file's access list only while asked to; without it every file reads as readable
+  // by all. "Group" is the owner's primary group, "other" everyone else.
+  ++qt_ntfs_permission_lookup;
+  const QFile::Permissions permissions = QFileInfo(path).permissions();
+  --qt_ntfs_permission_lookup;
+  return permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
 QString executableFolder() {
