@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "archiveview.h"
 #include "library/r211exports.h"
 
 namespace {
@@ -73,7 +74,10 @@ int main(int argc, char** argv) {
   cli.addOption({"user", "Usuário do banco.", "usuario"});
   cli.addOption({"company", "Empresa padrão.", "codigo", "1"});
   cli.addOption({"open-modal", "Abre o relatório em modo modal logo ao iniciar."});
+  cli.addOption(
+      {"archive", "Mostra um arquivo de relatório gravado (sem biblioteca nem banco).", "arquivo"});
   cli.process(app);
+  if (cli.isSet("archive")) return showReportArchive(cli.value("archive"));
   if (!cli.isSet("library") || !cli.isSet("server") || !cli.isSet("user")) {
     std::fputs(qPrintable(cli.helpText()), stderr);
     return 2;
