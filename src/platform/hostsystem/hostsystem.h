@@ -19,6 +19,9 @@ bool readableByOthers(const QString& path);
 // any Qt application object exists.
 QString executableFolder();
 
+// The user's documents folder ("My Documents" on Windows): where report files go by default.
+QString documentsFolder();
+
 // The folder of the module (shared library or executable) that holds this code.
 QString ownModuleFolder();
 
