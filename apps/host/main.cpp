@@ -8,11 +8,14 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLibrary>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdint>
+#include <cstdio>
 
 #include "archiveview.h"
 #include "library/r211exports.h"
@@ -60,13 +63,16 @@ QString password(QWidget* parent, const QString& user, bool& ok) {
                                QString(), &ok);
 }
 
-}  // namespace
+// This host speaks Brazilian Portuguese, Qt's own texts (its dialogs, the usage headings)
+// included. The plug-in brings its own for its windows; this is the host's choice for its own.
+void speakPortuguese(QCoreApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QStringLiteral("qtbase_pt_BR"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    app.installTranslator(translator);
+}
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("vrexa-host"));
-
-  QCommandLineParser cli;
+void describeOptions(QCommandLineParser& cli) {
   cli.setApplicationDescription(QStringLiteral("Host de demonstração do plug-in R211"));
   cli.addHelpOption();
   cli.addOption({"library", "Arquivo da biblioteca (libr211.so).", "arquivo"});
@@ -76,6 +82,31 @@ int main(int argc, char** argv) {
   cli.addOption({"open-modal", "Abre o relatório em modo modal logo ao iniciar."});
   cli.addOption(
       {"archive", "Mostra um arquivo de relatório gravado (sem biblioteca nem banco).", "arquivo"});
+}
+
+// The usage needs no display: asked for it (--help, --help-all), the host prints it and exits
+// before any window system is opened.
+void answerHelp(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("vrexa-host"));
+  speakPortuguese(app);
+  QCommandLineParser cli;
+  describeOptions(cli);
+  if (cli.parse(app.arguments()) &&
+      (cli.isSet(QStringLiteral("help")) || cli.isSet(QStringLiteral("help-all"))))
+    cli.process(app);  // prints the usage and exits with 0
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  answerHelp(argc, argv);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("vrexa-host"));
+  speakPortuguese(app);
+
+  QCommandLineParser cli;
+  describeOptions(cli);
   cli.process(app);
   if (cli.isSet("archive")) return showReportArchive(cli.value("archive"));
   if (!cli.isSet("library") || !cli.isSet("server") || !cli.isSet("user")) {
