@@ -13,6 +13,10 @@ set(R211_WINE_SKIPPED_CASES
   # checked by r211_report_matches_linux.
   PdfDevice.*
   Printing.PrinterGetsThePagesTheDialogChose
+  PrintToFile.APdfSavedThroughThePrintDialogHoldsTheTextsAndEmbedsFontSubsets
+  # The headless platform draws with the Linux fonts of the layouts' metrics; under Wine it has
+  # none of them (Windows draws with its own font system, which it does not use).
+  FormTexts.*
   # Under Wine every file reads as readable by everyone (its access list is not kept), so an
   # owner-only role password file cannot be set up.
   SessionTest.RolePasswordFromAnOwnerOnlyFile
