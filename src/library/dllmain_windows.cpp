@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "library/libraryload.h"
+#include "library/processexit.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {
   switch (reason) {
@@ -12,11 +13,9 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) 
       vrexa::library::libraryLoaded();
       break;
     case DLL_PROCESS_DETACH:
-      // A non-null `reserved` means the process is ending rather than freeing the library.
-      if (reserved)
-        vrexa::library::processEnding();
-      else
-        vrexa::library::libraryUnloaded();
+      // A non-null `reserved`: the process is ending rather than freeing the library.
+      if (reserved) vrexa::library::markProcessEnding();
+      vrexa::library::libraryUnloaded();
       break;
     default:
       break;

@@ -1,7 +1,5 @@
 #include "library/r211exports.h"
 
-#include <utility>
-
 #include "integration/correspondencias.h"
 #include "library/libraryload.h"
 #include "library/lifecycle.h"
@@ -10,35 +8,24 @@
 
 namespace {
 
-// The start-up block has run and its work has not been released at unload.
-bool started = false;
-
-// Windows forbids creating windows while the loader holds its lock, so there the start-up
-// block waits for the first export call.
-#if defined(_WIN32)
-constexpr bool kStartAtLoad = false;
-#else
-constexpr bool kStartAtLoad = true;
-#endif
-
-void startOnce() {
-  if (started) return;
-  started = true;
-  vrexa::library::LibraryMain();
-}
-
 // No exception may unwind into the host: whatever escapes an export is shown in the standard
 // error box and the export returns.
 template <class F>
 void atBoundary(F&& work) noexcept {
-  vrexa::ui::guard([&] {
-    startOnce();
+  vrexa::ui::guard(std::forward<F>(work));
+}
+
+// The work of an export that needs the library started: the first one called starts it.
+template <class F>
+void started(F&& work) noexcept {
+  atBoundary([&work] {
+    vrexa::library::startLibrary();
     work();
   });
 }
 
 #if !defined(_WIN32)
-// Load and unload of the shared object.
+// Load and unload of the shared object (on Windows, DllMain reports them).
 struct LibraryLoad {
   LibraryLoad() { vrexa::library::libraryLoaded(); }
   ~LibraryLoad() { vrexa::library::libraryUnloaded(); }
@@ -51,18 +38,15 @@ const LibraryLoad libraryLoad;
 
 namespace vrexa::library {
 
+// Loading builds only the constant correspondence tables; everything else waits for the
+// first export. At unload the reverse.
 void libraryLoaded() {
   integration::buildCorrespondencias();
-  if (kStartAtLoad) ui::guard([] { startOnce(); });
 }
 
 void libraryUnloaded() {
-  if (std::exchange(started, false)) ui::guard([] { unloadLibrary(); });
+  atBoundary([] { unloadLibrary(); });
   integration::releaseCorrespondencias();
-}
-
-void processEnding() {
-  started = false;
 }
 
 }  // namespace vrexa::library
@@ -70,16 +54,16 @@ void processEnding() {
 extern "C" {
 
 R211_EXPORT void R211_CALL DBSyncXE(std::uintptr_t, std::uintptr_t, const char* parameterText) {
-  atBoundary([parameterText] { vrexa::library::syncConnection(parameterText); });
+  started([parameterText] { vrexa::library::syncConnection(parameterText); });
 }
 
 R211_EXPORT void R211_CALL SetEmpresa(double company) {
-  atBoundary([company] { vrexa::library::setCompany(company); });
+  started([company] { vrexa::library::setCompany(company); });
 }
 
 R211_EXPORT void R211_CALL Ex_F_RMapeamentoRebaixamentoPHMaturacaoCamara(std::uintptr_t,
                                                                          std::uintptr_t modal) {
-  atBoundary([modal] { vrexa::library::openReportForm((modal & 0xFF) != 0); });
+  started([modal] { vrexa::library::openReportForm((modal & 0xFF) != 0); });
 }
 
 R211_EXPORT void R211_CALL LibExit() {

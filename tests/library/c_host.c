@@ -1,125 +1,107 @@
-/* A host that is not a Qt program: loads the plug-in by file name, calls every export and
-   unloads it. Arguments: the library's path and the connection parameter text. Exit status 0
-   when all went through.
-   On Windows the exports use the standard calling convention and the report form also opens
-   modally: a watcher thread closes it as a user would, through its window. Elsewhere the form
-   opens without waiting, so nothing blocks. */
+/* A host that is not a Qt program: loads the plug-in by file name and uses it in one of the
+   ways a host may. Arguments: the scenario, the library's path and the connection parameter
+   text. Report forms are opened without waiting, so nothing blocks. Exit status 0 when all
+   went through; what the library reports goes to standard error. */
+#include <dlfcn.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
-#if defined(_WIN32)
-#include <windows.h>
-#define CALL __stdcall
-typedef HMODULE Library;
-#else
-#include <dlfcn.h>
-#define CALL
-typedef void* Library;
-#endif
+typedef void (*SyncFn)(uintptr_t, uintptr_t, const char*);
+typedef void (*CompanyFn)(double);
+typedef void (*ReportFn)(uintptr_t, uintptr_t);
+typedef void (*ExitFn)(void);
 
-typedef void(CALL* SyncFn)(uintptr_t, uintptr_t, const char*);
-typedef void(CALL* CompanyFn)(double);
-typedef void(CALL* ReportFn)(uintptr_t, uintptr_t);
-typedef void(CALL* ExitFn)(void);
+typedef struct {
+  void* handle;
+  SyncFn sync;
+  CompanyFn company;
+  ReportFn report;
+  ExitFn libExit;
+} Plugin;
 
-#if defined(_WIN32)
-/* Dependent DLLs are looked up beside the plug-in, as when it sits next to the host; that
-   takes a full path. */
-static Library openLibrary(const char* path) {
-  char full[MAX_PATH];
-  DWORD length = GetFullPathNameA(path, MAX_PATH, full, NULL);
-  if (length == 0 || length >= MAX_PATH) return NULL;
-  return LoadLibraryExA(full, NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
-}
-static void* symbol(Library library, const char* name) {
-  return (void*)GetProcAddress(library, name);
-}
-static int closeLibrary(Library library) {
-  return FreeLibrary(library) ? 0 : 1;
-}
-static void printLoadError(void) {
-  fprintf(stderr, "LoadLibrary: erro %lu\n", GetLastError());
-}
-
-static const wchar_t kReportTitle[] =
-    L"R211 - Relat\u00f3rio Mapeamento Rebaixamento PH e Matura\u00e7\u00e3o";
-
-static BOOL CALLBACK closeIfReportForm(HWND window, LPARAM closed) {
-  DWORD process = 0;
-  wchar_t title[128];
-  GetWindowThreadProcessId(window, &process);
-  if (process != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
-  if (GetWindowTextW(window, title, 128) == 0 || wcscmp(title, kReportTitle) != 0) return TRUE;
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  *(int*)closed = 1;
-  return FALSE;
-}
-
-/* Closes the first report form that shows up within a minute; exit code 0 when it did. */
-static DWORD WINAPI closeReportForm(LPVOID unused) {
-  int closed = 0;
-  (void)unused;
-  for (int tries = 0; tries < 600 && !closed; ++tries) {
-    Sleep(100);
-    EnumWindows(closeIfReportForm, (LPARAM)&closed);
+static int load(Plugin* p, const char* path) {
+  p->handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  if (!p->handle) {
+    fprintf(stderr, "%s\n", dlerror());
+    return 0;
   }
-  return closed ? 0 : 1;
+  p->sync = (SyncFn)dlsym(p->handle, "DBSyncXE");
+  p->company = (CompanyFn)dlsym(p->handle, "SetEmpresa");
+  p->report = (ReportFn)dlsym(p->handle, "Ex_F_RMapeamentoRebaixamentoPHMaturacaoCamara");
+  p->libExit = (ExitFn)dlsym(p->handle, "LibExit");
+  if (!p->sync || !p->company || !p->report || !p->libExit) {
+    fprintf(stderr, "export ausente\n");
+    return 0;
+  }
+  return 1;
 }
 
-static int openModalReport(ReportFn report) {
-  DWORD status = 1;
-  HANDLE watcher = CreateThread(NULL, 0, closeReportForm, NULL, 0, NULL);
-  if (!watcher) return 1;
-  report(0, 1);
-  WaitForSingleObject(watcher, INFINITE);
-  GetExitCodeThread(watcher, &status);
-  CloseHandle(watcher);
-  if (status != 0) fprintf(stderr, "o relat\xf3rio modal n\xe3o apareceu\n");
-  return status == 0 ? 0 : 1;
+static int unload(Plugin* p) {
+  return dlclose(p->handle) == 0;
 }
-#else
-static Library openLibrary(const char* path) {
-  return dlopen(path, RTLD_NOW | RTLD_LOCAL);
+
+/* Connects, switches company and opens two forms without waiting (only the lowest byte of
+   the flag counts: 0x100 is still not modal). */
+static void use(Plugin* p, const char* text) {
+  p->sync(0, 0, text);
+  p->company(7);
+  p->report(0, 0);
+  p->report(0, 0x100);
 }
-static void* symbol(Library library, const char* name) {
-  return dlsym(library, name);
-}
-static int closeLibrary(Library library) {
-  return dlclose(library) == 0 ? 0 : 1;
-}
-static void printLoadError(void) {
-  fprintf(stderr, "%s\n", dlerror());
-}
-static int openModalReport(ReportFn report) {
-  (void)report;
-  return 0;
-}
-#endif
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    fprintf(stderr, "uso: c_host BIBLIOTECA PARAMETROS\n");
+  if (argc != 4) {
+    fprintf(stderr, "uso: c_host CENARIO BIBLIOTECA PARAMETROS\n");
     return 2;
   }
-  Library library = openLibrary(argv[1]);
-  if (!library) {
-    printLoadError();
-    return 1;
+  const char* scenario = argv[1];
+  const char* path = argv[2];
+  const char* text = argv[3];
+  Plugin p;
+  if (!load(&p, path)) return 1;
+
+  if (strcmp(scenario, "libexit-dlclose") == 0) {
+    use(&p, text);
+    p.libExit();
+    p.libExit();
+    return unload(&p) ? 0 : 1;
   }
-  SyncFn sync = (SyncFn)symbol(library, "DBSyncXE");
-  CompanyFn company = (CompanyFn)symbol(library, "SetEmpresa");
-  ReportFn report = (ReportFn)symbol(library, "Ex_F_RMapeamentoRebaixamentoPHMaturacaoCamara");
-  ExitFn libExit = (ExitFn)symbol(library, "LibExit");
-  if (!sync || !company || !report || !libExit) {
-    fprintf(stderr, "export ausente\n");
-    return 1;
+  if (strcmp(scenario, "libexit") == 0) { /* returns from main with the library loaded */
+    use(&p, text);
+    p.libExit();
+    p.libExit();
+    return 0;
   }
-  sync(0, 0, argv[2]);
-  company(7);
-  if (openModalReport(report) != 0) return 1;
-  report(0, 0);
-  report(0, 0x100); /* only the lowest byte counts: still not modal */
-  libExit();
-  libExit();
-  return closeLibrary(library);
+  if (strcmp(scenario, "dlclose") == 0) { /* unloads without LibExit */
+    use(&p, text);
+    return unload(&p) ? 0 : 1;
+  }
+  if (strcmp(scenario, "neither") == 0) {
+    use(&p, text);
+    return 0;
+  }
+  if (strcmp(scenario, "exit") == 0) {
+    use(&p, text);
+    exit(0);
+  }
+  if (strcmp(scenario, "cycles") == 0) {
+    for (int i = 0; i < 20; ++i) {
+      if (i > 0 && !load(&p, path)) return 1;
+      p.sync(0, 0, text);
+      p.company(7);
+      p.libExit();
+      if (!unload(&p)) return 1;
+    }
+    return 0;
+  }
+  if (strcmp(scenario, "headless") == 0) { /* no window system: every box goes to stderr */
+    p.company(7);                          /* before any connection */
+    use(&p, text);
+    p.libExit();
+    return unload(&p) ? 0 : 1;
+  }
+  fprintf(stderr, "cenario desconhecido: %s\n", scenario);
+  return 2;
 }
