@@ -1,7 +1,11 @@
 #include "secretprompt.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <string>
@@ -27,6 +31,17 @@ bool readLimitedLine(std::string& line) {
 // The terminal's echo off before the prompt shows (so nothing typed after it is echoed), back as
 // it was once the line is read.
 bool readWithoutEcho(const QString& prompt, std::string& line) {
+#if defined(_WIN32)
+  // The console's own echo flag.
+  HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD old = 0;
+  const bool terminal = GetConsoleMode(in, &old) != 0;
+  if (terminal) SetConsoleMode(in, old & ~DWORD(ENABLE_ECHO_INPUT));
+  std::fputs(prompt.toLocal8Bit().constData(), stderr);
+  std::fflush(stderr);
+  const bool whole = readLimitedLine(line);
+  if (terminal) SetConsoleMode(in, old);
+#else
   termios old{};
   const bool terminal = tcgetattr(STDIN_FILENO, &old) == 0;
   if (terminal) {
@@ -38,6 +53,7 @@ bool readWithoutEcho(const QString& prompt, std::string& line) {
   std::fflush(stderr);
   const bool whole = readLimitedLine(line);
   if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &old);
+#endif
   std::fputs("\n", stderr);
   return whole;
 }
@@ -45,7 +61,12 @@ bool readWithoutEcho(const QString& prompt, std::string& line) {
 }  // namespace
 
 bool inputIsTerminal() {
+#if defined(_WIN32)
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+#else
   return isatty(STDIN_FILENO) != 0;
+#endif
 }
 
 QString readSecretLine(const QString& prompt) {

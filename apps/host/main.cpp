@@ -18,13 +18,15 @@
 #include <cstdio>
 
 #include "archiveview.h"
+#include "library/r211exports.h"
 
 namespace {
 
-using DBSyncXEFn = void (*)(std::uintptr_t, std::uintptr_t, const char*);
-using SetEmpresaFn = void (*)(double);
-using ReportFn = void (*)(std::uintptr_t, std::uintptr_t);
-using LibExitFn = void (*)();
+// The exports' calling convention (stdcall on 32-bit Windows) comes with their declarations.
+using DBSyncXEFn = void(R211_CALL*)(std::uintptr_t, std::uintptr_t, const char*);
+using SetEmpresaFn = void(R211_CALL*)(double);
+using ReportFn = void(R211_CALL*)(std::uintptr_t, std::uintptr_t);
+using LibExitFn = void(R211_CALL*)();
 
 struct Plugin {
   QLibrary library;

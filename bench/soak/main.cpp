@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "library/r211exports.h"
 #include "platform/standin/admin.h"
 #include "platform/standin/demo.h"
 
@@ -31,10 +32,11 @@ namespace {
 const char kFormName[] = "F_RMapeamentoRebaixamentoPHMaturacaoCamara";
 const QString kUser = QStringLiteral("SOAK");
 
-using DBSyncXEFn = void (*)(std::uintptr_t, std::uintptr_t, const char*);
-using SetEmpresaFn = void (*)(double);
-using ReportFn = void (*)(std::uintptr_t, std::uintptr_t);
-using LibExitFn = void (*)();
+// The exports' calling convention (stdcall on 32-bit Windows) comes with their declarations.
+using DBSyncXEFn = void(R211_CALL*)(std::uintptr_t, std::uintptr_t, const char*);
+using SetEmpresaFn = void(R211_CALL*)(double);
+using ReportFn = void(R211_CALL*)(std::uintptr_t, std::uintptr_t);
+using LibExitFn = void(R211_CALL*)();
 
 [[noreturn]] void fail(const QString& why) {
   std::fprintf(stderr, "soak: %s\n", qPrintable(why));

@@ -8,13 +8,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QShowEvent>
-#include <QStandardPaths>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
 #include "framework/buttonpictures.h"
 #include "framework/tnumedit.h"
+#include "platform/hostsystem/hostsystem.h"
 #include "platform/report/archive.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
@@ -157,10 +157,9 @@ void TCF_Preview7::OpenArchive(const QString& fileName) {
 }
 
 QString TCF_Preview7::askArchiveFileName() {
-  return QFileDialog::getOpenFileName(
-      this, QStringLiteral("Abrir arquivo de relatório"),
-      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-      QStringLiteral("Arquivos de relatório (*)"));
+  return QFileDialog::getOpenFileName(this, QStringLiteral("Abrir arquivo de relatório"),
+                                      vrexa::hostsystem::documentsFolder(),
+                                      QStringLiteral("Arquivos de relatório (*)"));
 }
 
 bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event) {

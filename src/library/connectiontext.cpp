@@ -1,5 +1,7 @@
 #include "library/connectiontext.h"
 
+#include "platform/hostsystem/hostsystem.h"
+
 namespace vrexa::library {
 
 ConnectionText ConnectionText::parse(const QString& text) {
@@ -19,7 +21,7 @@ ConnectionText ConnectionText::parse(const QString& text) {
 }
 
 ConnectionText ConnectionText::fromHost(const char* text) {
-  return parse(text ? QString::fromLocal8Bit(text) : QString());
+  return parse(text ? hostsystem::fromHostText(text) : QString());
 }
 
 QString ConnectionText::value(const QString& name) const {

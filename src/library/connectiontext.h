@@ -19,7 +19,7 @@ class ConnectionText {
   static inline const QString kDefaultCompany = QStringLiteral("DEFAULT COMPANY");
 
   static ConnectionText parse(const QString& text);
-  // The host's 8-bit text in the system's code page; a null address reads as empty.
+  // The host's 8-bit text (see hostsystem::fromHostText); a null address reads as empty.
   static ConnectionText fromHost(const char* text);
 
   QString value(const QString& name) const;

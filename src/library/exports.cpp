@@ -1,6 +1,7 @@
 #include "library/r211exports.h"
 
 #include "integration/correspondencias.h"
+#include "library/libraryload.h"
 #include "library/lifecycle.h"
 #include "library/reportexport.h"
 #include "platform/ui/guard.h"
@@ -23,19 +24,32 @@ void started(F&& work) noexcept {
   });
 }
 
-// Load and unload of the library. Loading builds only the constant correspondence tables;
-// everything else waits for the first export. At unload the reverse.
+#if !defined(_WIN32)
+// Load and unload of the shared object (on Windows, DllMain reports them).
 struct LibraryLoad {
-  LibraryLoad() { vrexa::integration::buildCorrespondencias(); }
-  ~LibraryLoad() {
-    atBoundary([] { vrexa::library::unloadLibrary(); });
-    vrexa::integration::releaseCorrespondencias();
-  }
+  LibraryLoad() { vrexa::library::libraryLoaded(); }
+  ~LibraryLoad() { vrexa::library::libraryUnloaded(); }
 };
 
 const LibraryLoad libraryLoad;
+#endif
 
 }  // namespace
+
+namespace vrexa::library {
+
+// Loading builds only the constant correspondence tables; everything else waits for the
+// first export. At unload the reverse.
+void libraryLoaded() {
+  integration::buildCorrespondencias();
+}
+
+void libraryUnloaded() {
+  atBoundary([] { unloadLibrary(); });
+  integration::releaseCorrespondencias();
+}
+
+}  // namespace vrexa::library
 
 extern "C" {
 

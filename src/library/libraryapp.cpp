@@ -5,11 +5,13 @@
 #include <QPointer>
 #include <QTranslator>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 #include "framework/tcf_global_form7.h"
 #include "framework/tcf_preview7.h"
 #include "platform/core/error.h"
+#include "platform/hostsystem/hostsystem.h"
 #include "platform/ui/windowsystem.h"
 #include "search/tf_pesquisaglobal7.h"
 #include "search/tf_pesquisaglobal7report.h"
@@ -63,10 +65,15 @@ QPointer<QTranslator> qtTexts;
 void installQtTexts(QApplication& app, bool ownApplication) {
   if (qtTexts) return;
   auto* translator = new PortugueseQtTexts(ownApplication);
-  if (!translator->load(QStringLiteral("qtbase_pt_BR"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  // Qt's own catalogue folder, else the one shipped beside the plug-in (its Windows folder).
+  const QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                            hostsystem::ownModuleFolder() + QStringLiteral("/translations")};
+  const bool loaded = std::any_of(folders.begin(), folders.end(), [&](const QString& folder) {
+    return translator->load(QStringLiteral("qtbase_pt_BR"), folder);
+  });
+  if (!loaded) {
     qWarning("r211: traduções do Qt em português (qtbase_pt_BR.qm) não encontradas em %s",
-             qPrintable(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+             qPrintable(folders.join(QStringLiteral(", "))));
     delete translator;
     return;
   }
@@ -92,6 +99,10 @@ QByteArray platformsToTry() {
 }
 
 QCoreApplication* createApplication() {
+  // Qt looks for its plugins beside the host's executable; the plug-in ships its own beside
+  // itself, and the platform plugin is loaded while the application object is created.
+  const QString moduleFolder = hostsystem::ownModuleFolder();
+  if (!moduleFolder.isEmpty()) QCoreApplication::addLibraryPath(moduleFolder);
   // The application object keeps references to its arguments for its whole life; Qt takes the
   // platform option out of them, so they are set anew for each object.
   static int argc;

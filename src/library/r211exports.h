@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #if defined(_WIN32)
-#define R211_EXPORT __declspec(dllexport)
+// r211.def names the exports: plain names only, no "@N" decoration beside them.
+#define R211_EXPORT
 #if defined(_M_IX86) || defined(__i386__)
 #define R211_CALL __stdcall
 #else

@@ -1,10 +1,10 @@
 #include "session/dailylog.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 #include "platform/core/error.h"
+#include "platform/hostsystem/hostsystem.h"
 
 namespace vrexa::session {
 
@@ -12,7 +12,7 @@ DailyLog::DailyLog(QString executableFolder, Clock clock)
     : executableFolder_(std::move(executableFolder)), clock_(std::move(clock)) {}
 
 QString DailyLog::hostExecutableFolder() {
-  return QCoreApplication::applicationDirPath();
+  return hostsystem::executableFolder();
 }
 
 QString DailyLog::folder() const {
@@ -42,7 +42,7 @@ void DailyLog::write(const QString& msg, const QString& nome) const {
     text = clock_().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" - ") + msg +
            QStringLiteral("\r\n");
 
-  const QByteArray bytes = text.toLocal8Bit();
+  const QByteArray bytes = hostsystem::toHostText(text);
   if (file.write(bytes) != bytes.size() || !file.flush())
     throw Error(QStringLiteral("Não foi possível gravar o arquivo de log %1: %2")
                     .arg(file.fileName(), file.errorString()));

@@ -7,14 +7,14 @@
 namespace vrexa::session {
 
 // Daily text logs in the "LogPDV" folder beside the host's executable: one file per prefix and
-// day, lines in the local 8-bit encoding ending with CR LF.
+// day, lines in the host's 8-bit encoding ending with CR LF.
 class DailyLog {
  public:
   using Clock = std::function<QDateTime()>;
 
   DailyLog(QString executableFolder, Clock clock);
 
-  // The folder of the running executable.
+  // The folder of the host's executable.
   static QString hostExecutableFolder();
 
   QString folder() const;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/core/error.h"
+#include "platform/hostsystem/hostsystem.h"
 #include "platform/sqltext/sqltokens.h"
 
 namespace vrexa::session {
@@ -17,7 +18,7 @@ QString fromFile(const QString& path) {
   if (!info.isFile())
     throw Error(
         QStringLiteral("Arquivo da senha do papel de banco de dados não encontrado: %1").arg(path));
-  if (info.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
+  if (hostsystem::readableByOthers(path))
     throw Error(
         QStringLiteral("O arquivo da senha do papel de banco de dados (%1) pode ser lido por "
                        "outros usuários. Restrinja o acesso ao dono (chmod 600) e tente "

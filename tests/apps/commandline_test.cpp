@@ -28,7 +28,8 @@ TEST(CommandLine, HelpIsPortugueseAndNeedsNoDisplay) {
     process.setProcessEnvironment(environment);
     process.start(QString::fromLocal8Bit(c.program), {QString::fromLatin1(c.option)});
     ASSERT_TRUE(process.waitForFinished(20000));
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    // The programs write in the system's 8-bit encoding (the ANSI code page on Windows).
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_TRUE(out.contains(QString::fromUtf8(c.expected))) << out.toStdString();

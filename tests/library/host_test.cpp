@@ -1,8 +1,7 @@
 // Loads the built plug-in by file name, as a Qt host does, and calls its exports.
-#include <dlfcn.h>
-
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
@@ -11,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "library/r211exports.h"
 #include "standinfixture.h"
 
 namespace {
@@ -22,29 +22,30 @@ const char kReportForm[] = "F_RMapeamentoRebaixamentoPHMaturacaoCamara";
 // The plug-in, open for one test.
 class Plugin {
  public:
-  Plugin() : handle_(dlopen(R211_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {
-    if (!handle_) throw std::runtime_error(dlerror());
-    sync = symbol<void (*)(std::uintptr_t, std::uintptr_t, const char*)>("DBSyncXE");
-    setEmpresa = symbol<void (*)(double)>("SetEmpresa");
-    report = symbol<void (*)(std::uintptr_t, std::uintptr_t)>(
+  Plugin() : library_(QString::fromUtf8(R211_LIBRARY_PATH)) {
+    library_.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!library_.load()) throw std::runtime_error(library_.errorString().toStdString());
+    sync = symbol<void(R211_CALL*)(std::uintptr_t, std::uintptr_t, const char*)>("DBSyncXE");
+    setEmpresa = symbol<void(R211_CALL*)(double)>("SetEmpresa");
+    report = symbol<void(R211_CALL*)(std::uintptr_t, std::uintptr_t)>(
         "Ex_F_RMapeamentoRebaixamentoPHMaturacaoCamara");
-    libExit = symbol<void (*)()>("LibExit");
+    libExit = symbol<void(R211_CALL*)()>("LibExit");
   }
-  ~Plugin() { dlclose(handle_); }
+  ~Plugin() { library_.unload(); }
 
-  void (*sync)(std::uintptr_t, std::uintptr_t, const char*);
-  void (*setEmpresa)(double);
-  void (*report)(std::uintptr_t, std::uintptr_t);
-  void (*libExit)();
+  void(R211_CALL* sync)(std::uintptr_t, std::uintptr_t, const char*);
+  void(R211_CALL* setEmpresa)(double);
+  void(R211_CALL* report)(std::uintptr_t, std::uintptr_t);
+  void(R211_CALL* libExit)();
 
  private:
   template <class F>
   F symbol(const char* name) {
-    void* address = dlsym(handle_, name);
+    QFunctionPointer address = library_.resolve(name);
     if (!address) throw std::runtime_error(name);
     return reinterpret_cast<F>(address);
   }
-  void* handle_;
+  QLibrary library_;
 };
 
 // Runs a call while answering every modal window it opens the way a user would: message boxes

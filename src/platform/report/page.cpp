@@ -81,9 +81,14 @@ void drawImage(QPainter& p, const DrawItem& item, double k) {
 }  // namespace
 
 QString installedFamily(const QString& layoutFamily) {
+#if defined(Q_OS_WIN)
+  // Windows has the layout's own fonts.
+  return layoutFamily;
+#else
   if (layoutFamily.compare("Arial", Qt::CaseInsensitive) == 0) return "Liberation Sans";
   if (layoutFamily.compare("Verdana", Qt::CaseInsensitive) == 0) return "DejaVu Sans";
   return layoutFamily;
+#endif
 }
 
 void renderPage(QPainter& painter, const Page& page, double dotsPerMm) {

@@ -13,7 +13,7 @@ class QPainter;
 
 namespace vrexa::report {
 
-// A font as the layout names it. The layouts were drawn with Windows fonts; here they are
+// A font as the layout names it. The layouts were drawn with Windows fonts; elsewhere they are
 // drawn with the installed fonts of equal metrics.
 struct FontSpec {
   QString family = "Arial";

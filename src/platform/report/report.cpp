@@ -4,10 +4,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <exception>
 
 #include "platform/core/error.h"
+#include "platform/hostsystem/hostsystem.h"
 #include "platform/report/archive.h"
 #include "platform/report/printdialog.h"
 
@@ -120,9 +120,7 @@ void accumulateSums(const Report& report, const DataPipeline& pipeline) {
 QString FileOutput::expandedFileName() const {
   static const QString documents = QStringLiteral("($MyDocuments)");
   QString name = fileName;
-  if (name.startsWith(documents))
-    name.replace(0, documents.size(),
-                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  if (name.startsWith(documents)) name.replace(0, documents.size(), hostsystem::documentsFolder());
   return QDir::cleanPath(name);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +53,8 @@ TEST(PdfDevice, WritesExtractableTextWithEmbeddedFontsOnA4) {
   EXPECT_TRUE(fonts.join('\n').contains("DejaVuSans"));
 }
 
+// File-size limits stand for a full disk where the system has them (POSIX).
+#if !defined(_WIN32)
 // Writes past `bytes` into any file fail as on a full disk, while it lives.
 class FullDisk {
  public:
@@ -95,6 +99,7 @@ TEST(FileOutputs, ADiskFillingUpLeavesThePreviousFileUntouched) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"report"});
   }
 }
+#endif
 
 }  // namespace
 }  // namespace vrexa::report

@@ -1,11 +1,13 @@
 // The vrexa-db command line, run as a person runs it.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,8 +32,11 @@ ToolRun finish(QProcess& p, const QString& input) {
   p.write(input.toUtf8());
   p.closeWriteChannel();
   p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-          QString::fromUtf8(p.readAllStandardError())};
+  // A Windows console program ends its lines with CR LF.
+  const auto text = [](const QByteArray& bytes) {
+    return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  };
+  return {p.exitCode(), text(p.readAllStandardOutput()), text(p.readAllStandardError())};
 }
 
 ToolRun vrexaDb(const QStringList& args, const QString& input = {}) {
@@ -40,6 +45,7 @@ ToolRun vrexaDb(const QStringList& args, const QString& input = {}) {
   return finish(p, input);
 }
 
+#if !defined(_WIN32)
 // The tool with a file size limit, as on a disk that fills up after `kilobytes`.
 ToolRun vrexaDbOnAFullDisk(int kilobytes, const QStringList& args) {
   QProcess p;
@@ -51,6 +57,7 @@ ToolRun vrexaDbOnAFullDisk(int kilobytes, const QStringList& args) {
               args);
   return finish(p, {});
 }
+#endif
 
 class VrexaDbTest : public ::testing::Test {
  protected:
@@ -154,6 +161,8 @@ TEST_F(VrexaDbTest, NumbersOutsideTheirRangeAreRefusedWithTheirValue) {
   EXPECT_EQ(vrexaDb({"clock", path, "-1.5"}).exitCode, 0);
 }
 
+// Terminals, umask and file-size limits are POSIX: the Windows build runs the rest.
+#if !defined(_WIN32)
 // What a terminal shows until `marker` appears or the program closes it (5 s at most).
 QByteArray readTerminal(int terminal, const QByteArray& marker = {}) {
   QByteArray seen;
@@ -188,6 +197,7 @@ TEST_F(VrexaDbTest, ASecretTypedOnATerminalIsAskedForAndNotEchoed) {
   EXPECT_FALSE(seen.contains("segredo")) << seen.toStdString();
   EXPECT_EQ(vrexaDb({"sql", path}, "SELECT NOME FROM VX_USUARIO;\n").out, "NOME\nBOB\n");
 }
+#endif
 
 // A file given as the secret by mistake is not read whole, and nothing of it is shown.
 TEST_F(VrexaDbTest, SecretsLongerThanAPasswordAreRefusedUnshown) {
@@ -203,6 +213,7 @@ TEST_F(VrexaDbTest, SecretsLongerThanAPasswordAreRefusedUnshown) {
   EXPECT_EQ(vrexaDb({"sql", path}, "SELECT COUNT(*) N FROM VX_USUARIO;\n").out, "N\n0\n");
 }
 
+#if !defined(_WIN32)
 // The file holds every user's salt and hash: never readable by others, whatever the umask.
 TEST_F(VrexaDbTest, DatabasesAreCreatedOwnerOnly) {
   const mode_t umaskBefore = ::umask(0);
@@ -224,6 +235,7 @@ TEST_F(VrexaDbTest, AFailedDemoLeavesNothingBehind) {
   EXPECT_FALSE(r.err.isEmpty());
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
+#endif
 
 TEST_F(VrexaDbTest, StatementsShareALineAndLiteralsKeepTheirSemicolons) {
   ASSERT_EQ(vrexaDb({"init", path}).exitCode, 0);

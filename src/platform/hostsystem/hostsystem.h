@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace vrexa::hostsystem {
+
+// The host's 8-bit text: on Windows the system's ANSI code page (whatever the host's build
+// settings), elsewhere the locale's encoding.
+QString fromHostText(QByteArrayView text);
+QByteArray toHostText(const QString& text);
+
+// Whether anyone but the file's owner may read it: its access list on Windows, its mode bits
+// elsewhere.
+bool readableByOthers(const QString& path);
+
+// The folder of the running process's executable: the host's, not the plug-in's. Known before
+// any Qt application object exists.
+QString executableFolder();
+
+// The user's documents folder ("My Documents" on Windows): where report files go by default.
+QString documentsFolder();
+
+// The folder of the module (shared library or executable) that holds this code.
+QString ownModuleFolder();
+
+}  // namespace vrexa::hostsystem

@@ -1,0 +1,32 @@
+# The Windows C host against dist/r211.dll: a stand-in database made by vrexa-db, then the host
+# with the connection's lines ending in CR LF, as the suite's host sends them.
+set(user HOST)
+set(password "senha-do-host")
+set(role_password "PAPELDOHOST16")
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(db ${WORK}/vrexa.db)
+file(WRITE ${WORK}/password.txt "${password}\n")
+file(WRITE ${WORK}/role_password.txt "${role_password}\n")
+
+function(run)
+  cmake_parse_arguments(R "" "INPUT" "COMMAND" ${ARGN})
+  if(R_INPUT)
+    set(input INPUT_FILE ${R_INPUT})
+  endif()
+  execute_process(COMMAND ${EMULATOR} ${R_COMMAND} ${input} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${R_COMMAND}: exit ${status}")
+  endif()
+endfunction()
+
+run(COMMAND ${VREXA_DB} demo ${db} --days 2)
+run(COMMAND ${VREXA_DB} user ${db} ${user} INPUT ${WORK}/password.txt)
+run(COMMAND ${VREXA_DB} role-password ${db} INPUT ${WORK}/role_password.txt)
+foreach(company 1 7)
+  run(COMMAND ${VREXA_DB} grant ${db} ${user} ${company})
+endforeach()
+
+set(ENV{VREXA_ROLE_PASSWORD} ${role_password})
+set(lines "SERVER NAME=sqlite:${db}\r\nUSER NAME=${user}\r\nPASSWORD=${password}\r\nDEFAULT COMPANY=1\r\n")
+run(COMMAND ${HOST} ${LIBRARY} ${lines})

@@ -1,0 +1,83 @@
+# One stand-in database made by the Linux vrexa-db; the R211 report of its latest day from the
+# Linux r211-report and from dist/r211-report.exe under Wine: the same JSON, and a PDF whose
+# Arial texts are drawn with an embedded Liberation Sans.
+set(user RELATORIO)
+set(password "senha-do-relatorio")
+set(role_password "PAPELDORELATORIO16")
+set(linux_db ${LINUX_BUILD}/apps/vrexa-db/vrexa-db)
+set(linux_report ${LINUX_BUILD}/apps/r211-report/r211-report)
+foreach(program ${linux_db} ${linux_report})
+  if(NOT EXISTS ${program})
+    message(FATAL_ERROR "${program} is missing: build the default preset first")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(db ${WORK}/vrexa.db)
+file(WRITE ${WORK}/password.txt "${password}\n")
+file(WRITE ${WORK}/role_password.txt "${role_password}\n")
+
+function(run)
+  cmake_parse_arguments(R "" "INPUT;OUTPUT" "COMMAND" ${ARGN})
+  set(extra)
+  if(R_INPUT)
+    list(APPEND extra INPUT_FILE ${R_INPUT})
+  endif()
+  execute_process(COMMAND ${R_COMMAND} ${extra} OUTPUT_VARIABLE out RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${R_COMMAND}: exit ${status}\n${out}")
+  endif()
+  if(R_OUTPUT)
+    set(${R_OUTPUT} "${out}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+run(COMMAND ${linux_db} demo ${db} --days 3 --seed 16 OUTPUT summary)
+run(COMMAND ${linux_db} user ${db} ${user} INPUT ${WORK}/password.txt)
+run(COMMAND ${linux_db} role-password ${db} INPUT ${WORK}/role_password.txt)
+run(COMMAND ${linux_db} grant ${db} ${user} 1)
+string(REGEX MATCH " a ([0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9])" found "${summary}")
+set(day ${CMAKE_MATCH_1})
+
+set(ENV{VREXA_PASSWORD} ${password})
+set(ENV{VREXA_ROLE_PASSWORD} ${role_password})
+set(connection --server sqlite:${db} --user ${user} --company 1)
+set(linux_env ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen)
+# Windows draws with its own font system, on the window system (Xvfb under the suite).
+set(windows_env ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM)
+run(COMMAND ${linux_env} ${linux_report} ${connection} --list-lines OUTPUT lines)
+string(REGEX MATCH "^[0-9]+" line "${lines}")
+if(day STREQUAL "" OR line STREQUAL "")
+  message(FATAL_ERROR "no demo day or line:\n${summary}\n${lines}")
+endif()
+
+set(report --line ${line} --date ${day})
+run(COMMAND ${linux_env} ${linux_report} ${connection} ${report} --json ${WORK}/linux.json)
+run(COMMAND ${windows_env} ${WINE} ${DIST}/r211-report.exe ${connection} ${report}
+            --json ${WORK}/windows.json --pdf ${WORK}/windows.pdf)
+file(READ ${WORK}/linux.json linux_json)
+file(READ ${WORK}/windows.json windows_json)
+if(NOT linux_json STREQUAL windows_json)
+  message(FATAL_ERROR "the JSON differs: ${WORK}/linux.json ${WORK}/windows.json")
+endif()
+if(NOT linux_json MATCHES "\"rows\": \\[\n +{")
+  message(FATAL_ERROR "no report rows for line ${line} on ${day}: ${WORK}/linux.json")
+endif()
+
+# Under Wine, Arial is Liberation Sans (see prefix.cmake): the PDF names its fonts Arial, and
+# their own name tables tell what was embedded.
+find_program(PDFFONTS pdffonts REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+run(COMMAND ${PDFFONTS} ${WORK}/windows.pdf OUTPUT fonts)
+# pdffonts: the name first, "emb" the fifth-last column.
+if(fonts MATCHES " no +(yes|no) +(yes|no) +[0-9]+ +[0-9]+\n" OR
+   NOT fonts MATCHES "\nArial")
+  message(FATAL_ERROR "the PDF's fonts are not all embedded Arial:\n${fonts}")
+endif()
+run(COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/embedded_font_names.py
+            ${WORK}/windows.pdf OUTPUT families)
+if(NOT families STREQUAL "Liberation Sans\n")
+  message(FATAL_ERROR "embedded font families: ${families}(expected Liberation Sans only)")
+endif()
+message(STATUS "line ${line}, ${day}: the same JSON; fonts:\n${fonts}")

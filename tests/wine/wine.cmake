@@ -1,0 +1,52 @@
+# The suite under Wine. Every test runs in a Wine prefix of the build tree's own, set up once
+# by the `wine_prefix` fixture. The programs find their DLLs beside them (bin/).
+
+set(R211_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+set(R211_WINE_ENVIRONMENT WINEPREFIX=${R211_WINE_PREFIX} WINEDEBUG=-all
+    "WINEDLLOVERRIDES=mscoree,mshtml=")
+
+# Cases that cannot run under Wine, each with its reason.
+set(R211_WINE_SKIPPED_CASES
+  # The Windows run of the C host is r211_windows_c_host: against dist/, on a window system.
+  PluginHost.HostWithoutQtCallsEveryExport
+  Hosts/EveryKindOfHost.*
+  # These read their PDFs with poppler's tools, Linux programs; the PDF made under Wine is
+  # checked by r211_report_matches_linux.
+  PdfDevice.*
+  Printing.PrinterGetsThePagesTheDialogChose
+  PrintToFile.APdfSavedThroughThePrintDialogHoldsTheTextsAndEmbedsFontSubsets
+  # The headless platform draws with the Linux fonts of the layouts' metrics; under Wine it has
+  # none of them (Windows draws with its own font system, which it does not use).
+  FormTexts.*
+  # Under Wine every file reads as readable by everyone (its access list is not kept), so an
+  # owner-only role password file cannot be set up.
+  SessionTest.RolePasswordFromAnOwnerOnlyFile
+  Faults.RolePasswordSettingMissingOrOpenToOthersIsRefused
+  # Windows does not remove a file that a connection holds open.
+  Faults.DatabaseFileRemovedUnderALiveConnectionRefusesTheReconnectClearly
+)
+
+# Runs `test` under Wine in the suite's prefix.
+function(vrexa_under_wine test)
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${R211_WINE_ENVIRONMENT})
+  set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix)
+  set_property(TEST ${test} PROPERTY TIMEOUT 600)
+endfunction()
+
+find_program(R211_WINEBOOT wineboot REQUIRED)
+find_program(R211_WINESERVER wineserver REQUIRED)
+add_test(NAME wine_prefix
+  COMMAND ${CMAKE_COMMAND} -DWINE=${CMAKE_CROSSCOMPILING_EMULATOR} -DWINEBOOT=${R211_WINEBOOT}
+          -DWINESERVER=${R211_WINESERVER} -DPREFIX=${R211_WINE_PREFIX}
+          -P ${CMAKE_CURRENT_LIST_DIR}/prefix.cmake)
+set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300
+  ENVIRONMENT "${R211_WINE_ENVIRONMENT}")
+
+# The R211 report from r211-report.exe against the Linux build's on one stand-in database.
+set(R211_LINUX_BUILD_DIR ${CMAKE_SOURCE_DIR}/build/default
+    CACHE PATH "The Linux build whose r211-report and vrexa-db the Windows build is compared to")
+add_test(NAME r211_report_matches_linux
+  COMMAND ${CMAKE_COMMAND} -DLINUX_BUILD=${R211_LINUX_BUILD_DIR} -DDIST=${R211_DIST_DIR}
+          -DWINE=${CMAKE_CROSSCOMPILING_EMULATOR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/report_run
+          -P ${CMAKE_CURRENT_LIST_DIR}/report_matches_linux.cmake)
+vrexa_under_wine(r211_report_matches_linux)
