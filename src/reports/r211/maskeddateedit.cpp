@@ -1,10 +1,8 @@
 #include "reports/r211/maskeddateedit.h"
 
-namespace vrexa::r211 {
+#include "platform/core/shortdate.h"
 
-namespace {
-const QString kFormat = QStringLiteral("dd/MM/yyyy");
-}
+namespace vrexa::r211 {
 
 MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent) {
   setInputMask(QStringLiteral("00/00/0000;_"));
@@ -12,11 +10,11 @@ MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 QDate MaskedDateEdit::date() const {
-  return QDate::fromString(text(), kFormat);
+  return parseShortDate(text());
 }
 
 void MaskedDateEdit::setDate(const QDate& date) {
-  setText(date.isValid() ? date.toString(kFormat) : QString());
+  setText(date.isValid() ? formatShortDate(date) : QString());
 }
 
 }  // namespace vrexa::r211
