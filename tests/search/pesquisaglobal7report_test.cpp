@@ -225,8 +225,7 @@ TEST_F(PesquisaGlobal7Report, InactiveRowsAreRedAndTheSelectedRowIsWhiteOnBlue) 
   dlg.Open();
 }
 
-TEST_F(PesquisaGlobal7Report,
-       AtivoInsideAnotherWordSwitchesTheFilterOnOnlyForAnAtivoColumnAndALowerCaseNameIsNotMatched) {
+TEST_F(PesquisaGlobal7Report, AtivoInsideAnotherWordNeedsTheColumnAndALowerCaseNameIsNotMatched) {
   call("SELECT * FROM PRODUTO WHERE 'INATIVO' IS NOT NULL", false, 1);
   whileModal(&dlg, [&] {
     EXPECT_FALSE(w<QWidget>("pnlAtivo")->isHidden());
