@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "archiveview.h"
+
 namespace {
 
 using DBSyncXEFn = void (*)(std::uintptr_t, std::uintptr_t, const char*);
@@ -69,7 +71,10 @@ int main(int argc, char** argv) {
   cli.addOption({"user", "Usuário do banco.", "usuario"});
   cli.addOption({"company", "Empresa padrão.", "codigo", "1"});
   cli.addOption({"open-modal", "Abre o relatório em modo modal logo ao iniciar."});
+  cli.addOption(
+      {"archive", "Mostra um arquivo de relatório gravado (sem biblioteca nem banco).", "arquivo"});
   cli.process(app);
+  if (cli.isSet("archive")) return showReportArchive(cli.value("archive"));
   if (!cli.isSet("library") || !cli.isSet("server") || !cli.isSet("user")) {
     std::fputs(qPrintable(cli.helpText()), stderr);
     return 2;

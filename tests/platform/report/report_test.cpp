@@ -149,7 +149,7 @@ TEST_F(Printing, CancelledDialogPrintsNothing) {
   fixture.fill(3);
   int generated = 0;
   fixture.report.beforePrint = [&] { ++generated; };
-  Report::setDefaultPrintDialog([](QPrinter&) { return false; });
+  Report::setDefaultPrintDialog([](PrintRequest&) { return false; });
   fixture.report.deviceType = DeviceType::Printer;
   fixture.report.Print();
   EXPECT_EQ(generated, 0);
@@ -158,7 +158,8 @@ TEST_F(Printing, CancelledDialogPrintsNothing) {
 TEST_F(Printing, PrinterGetsThePagesTheDialogChose) {
   fixture.fill(11);
   const QString file = dir.filePath("printed.pdf");
-  fixture.report.setPrintDialog([&](QPrinter& printer) {
+  fixture.report.setPrintDialog([&](PrintRequest& request) {
+    QPrinter& printer = request.printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     printer.setPrintRange(QPrinter::PageRange);

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include "../../support/standin_fixture.h"
+#include "framework/tcf_preview7.h"
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
 #include "platform/ui/messages.h"
@@ -158,6 +160,28 @@ TEST_F(R211Form, ADatabaseFailureAtShowIsReportedAndTheFormStaysUsable) {
   EXPECT_EQ(f->cxDateEditDataAbate->date(), QDate::currentDate());
   EXPECT_EQ(f->DBLookupComboBoxLinha->currentText(), "");
   EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(R211Form, APreviewIsTheSharedPreviewWindowUntilItIsClosed) {
+  lines();
+  auto conn = db.connect(1);
+  auto f = createForm<TF_RMapeamentoRebaixamentoPHMaturacaoCamara>(*conn);
+  f->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+  bool sharedWhileOpen = false;
+  QTimer::singleShot(0, [&] {
+    sharedWhileOpen = CF_Preview7 && CF_Preview7->isVisible() && CF_Preview7->parent() == f.get();
+    if (QWidget* shown = QApplication::activeModalWidget()) shown->close();
+  });
+  QTimer failsafe;
+  QObject::connect(&failsafe, &QTimer::timeout, [] {
+    if (QWidget* shown = QApplication::activeModalWidget()) shown->close();
+  });
+  failsafe.start(10000);
+  QTest::mouseClick(f->B_Visualiza, Qt::LeftButton);
+  EXPECT_TRUE(sharedWhileOpen);
+  EXPECT_TRUE(CF_Preview7.isNull()) << "cleared once the window is gone";
+  EXPECT_TRUE(boxes.messages().isEmpty());
 }
 
 }  // namespace
