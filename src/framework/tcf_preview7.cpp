@@ -21,6 +21,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/popupmenu.h"
 #include "platform/ui/speedbutton.h"
+#include "platform/ui/textfit.h"
 #include "ui_tcf_preview7.h"
 
 using vrexa::report::ZoomSetting;
@@ -189,6 +190,7 @@ bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TCF_Preview7::showEvent(QShowEvent* event) {
+  vrexa::ui::growToFitTexts(this);  // the tool bar was drawn for a narrower font
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   vrexa::ui::guard([this] { FormShow(this); });

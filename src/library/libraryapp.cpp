@@ -1,50 +1,165 @@
 #include "library/libraryapp.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QPointer>
+#include <QTranslator>
 #include <QWidget>
+#include <utility>
 
+#include "framework/tcf_global_form7.h"
+#include "framework/tcf_preview7.h"
 #include "platform/core/error.h"
+#include "platform/ui/windowsystem.h"
+#include "search/tf_pesquisaglobal7.h"
+#include "search/tf_pesquisaglobal7report.h"
 
 namespace vrexa::library {
 
 namespace {
 
-QApplication* ownApplication = nullptr;
+QCoreApplication* ownApplication = nullptr;
 QPointer<QWidget> hiddenWindow;
+
+bool isLibraryWindow(const QWidget* widget) {
+  for (; widget; widget = widget->parentWidget())
+    if (widget == hiddenWindow || dynamic_cast<const TCF_Global_Form7*>(widget) ||
+        dynamic_cast<const TCF_Preview7*>(widget) ||
+        dynamic_cast<const search::TF_PesquisaGlobal7*>(widget) ||
+        dynamic_cast<const search::TF_PesquisaGlobal7Report*>(widget))
+      return true;
+  return false;
+}
+
+// Qt's own texts (print dialog, a line edit's context menu, message-box buttons) in Brazilian
+// Portuguese. Under a Qt host it answers only while one of the library's windows is in front:
+// the host's own dialogs and menus keep their language, and a translator the host installed
+// still answers for them.
+class PortugueseQtTexts : public QTranslator {
+ public:
+  explicit PortugueseQtTexts(bool ownApplication) : own_(ownApplication) {}
+
+  QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                    int n) const override {
+    if (!own_ && !libraryInFront()) return {};
+    return QTranslator::translate(context, sourceText, disambiguation, n);
+  }
+
+ private:
+  static bool libraryInFront() {
+    QWidget* front = QApplication::activePopupWidget();
+    if (!front) front = QApplication::activeModalWidget();
+    if (!front) front = QApplication::activeWindow();
+    return isLibraryWindow(front);
+  }
+
+  bool own_;
+};
+
+QPointer<QTranslator> qtTexts;
+
+// A missing catalogue (the translations package not installed) leaves Qt's texts in English;
+// the library works on.
+void installQtTexts(QApplication& app, bool ownApplication) {
+  if (qtTexts) return;
+  auto* translator = new PortugueseQtTexts(ownApplication);
+  if (!translator->load(QStringLiteral("qtbase_pt_BR"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    qWarning("r211: traduções do Qt em português (qtbase_pt_BR.qm) não encontradas em %s",
+             qPrintable(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    delete translator;
+    return;
+  }
+  app.installTranslator(translator);
+  qtTexts = translator;
+}
+
+// The window-system platforms to try for an application object of our own, the off-screen one
+// last: Qt aborts the whole process when no platform starts, and the process is the host's.
+// Empty when the user chose a platform through QT_QPA_PLATFORM (Qt then follows it) or the
+// system decides by itself.
+QByteArray platformsToTry() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return {};
+  QByteArrayList platforms;
+  if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) platforms << "wayland";
+  if (!qEnvironmentVariableIsEmpty("DISPLAY")) platforms << "xcb";
+  platforms << "offscreen";
+  return platforms.join(';');
+#else
+  return {};
+#endif
+}
+
+QCoreApplication* createApplication() {
+  // The application object keeps references to its arguments for its whole life; Qt takes the
+  // platform option out of them, so they are set anew for each object.
+  static int argc;
+  static char name[] = "r211";
+  static char option[] = "-platform";
+  static QByteArray platforms;
+  static char* argv[4];
+  platforms = platformsToTry();
+  argc = 0;
+  argv[argc++] = name;
+  if (platforms == "offscreen") {
+    // No display at all: the connection still works, windows do not.
+    argv[argc] = nullptr;
+    return new QCoreApplication(argc, argv);
+  }
+  if (!platforms.isEmpty()) {
+    argv[argc++] = option;
+    argv[argc++] = platforms.data();
+  }
+  argv[argc] = nullptr;
+  auto* app = new QApplication(argc, argv);
+  app->setQuitOnLastWindowClosed(false);
+  return app;
+}
+
+QString noWindowSystemMessage() {
+  const bool hostWithoutWidgets =
+      !ownApplication && !qobject_cast<QApplication*>(QCoreApplication::instance());
+  return QStringLiteral("O relatório precisa de um sistema de janelas: ") +
+         (hostWithoutWidgets
+              ? QStringLiteral(
+                    "o aplicativo hospedeiro não oferece suporte a janelas (Qt Widgets).")
+              : QStringLiteral("não há tela disponível para este processo."));
+}
 
 }  // namespace
 
-QApplication& ensureApplication() {
-  if (QCoreApplication* existing = QCoreApplication::instance()) {
-    if (auto* app = qobject_cast<QApplication*>(existing)) return *app;
-    throw Error(
-        QStringLiteral("O aplicativo hospedeiro não oferece suporte a janelas (Qt Widgets)."));
-  }
-  // QApplication keeps references to its arguments for its whole life.
-  static int argc = 1;
-  static char name[] = "r211";
-  static char* argv[] = {name, nullptr};
-  ownApplication = new QApplication(argc, argv);
-  ownApplication->setQuitOnLastWindowClosed(false);
-  return *ownApplication;
+QCoreApplication& ensureApplication() {
+  if (!QCoreApplication::instance()) ownApplication = createApplication();
+  QCoreApplication* app = QCoreApplication::instance();
+  if (auto* widgets = qobject_cast<QApplication*>(app))
+    installQtTexts(*widgets, app == ownApplication);
+  return *app;
 }
 
 QWidget& applicationWindow() {
   if (!hiddenWindow) {
     ensureApplication();
+    if (!ui::canShowWindows()) throw Error(noWindowSystemMessage());
     hiddenWindow = new QWidget;
     hiddenWindow->setObjectName(QStringLiteral("R211ApplicationWindow"));
   }
   return *hiddenWindow;
 }
 
+QWidget* existingApplicationWindow() {
+  return hiddenWindow;
+}
+
 void releaseApplication() {
+  // The translator's code goes with the library: a host that lives on must not keep it.
+  if (QCoreApplication::instance() && qtTexts) QCoreApplication::removeTranslator(qtTexts);
+  delete qtTexts.data();
   // Widgets must go while their application object still exists; when a Qt host has already
   // torn its application down, what is left goes with the process.
   if (QCoreApplication::instance()) delete hiddenWindow.data();
-  delete ownApplication;
-  ownApplication = nullptr;
+  // Taken out of the slot first: the application object's end runs our release again.
+  delete std::exchange(ownApplication, nullptr);
 }
 
 }  // namespace vrexa::library

@@ -1,5 +1,6 @@
 #include "platform/report/report.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QPrinter>
@@ -14,7 +15,8 @@ namespace vrexa::report {
 namespace {
 
 bool platformPrintDialog(PrintRequest& request) {
-  ReportPrintDialog dialog(request);
+  // Over the window that asked for it: modal to it, centred on it, and in its language.
+  ReportPrintDialog dialog(request, QApplication::activeWindow());
   return dialog.exec() == QDialog::Accepted;
 }
 
