@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/shortdate.h"
+
 namespace vrexa::r211cli {
 
 namespace {
@@ -60,7 +62,7 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
       }
       hasLine = true;
     } else if (name == u"--date") {
-      a.date = QDate::fromString(value, QStringLiteral("dd/MM/yyyy"));
+      a.date = parseShortDate(value);
       if (!a.date.isValid()) {
         error = QStringLiteral("data inválida (use DD/MM/AAAA): %1").arg(value);
         return std::nullopt;

@@ -11,6 +11,7 @@
 
 #include "arguments.h"
 #include "platform/core/error.h"
+#include "platform/core/shortdate.h"
 #include "platform/core/wholefile.h"
 #include "platform/data/query.h"
 #include "reports/r211/r211report.h"
@@ -39,7 +40,7 @@ QJsonValue jsonValue(const data::Field& f) {
   if (f.isNull()) return QJsonValue::Null;
   if (data::isNumeric(f.type())) return f.asFloat();
   if (f.type() == data::FieldType::DateTime || f.type() == data::FieldType::DateTimeStamp)
-    return f.asDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+    return formatShortDate(f.asDateTime().date());
   return f.asString();
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/error.h"
+#include "platform/core/shortdate.h"
 #include "platform/standin/admin.h"
 #include "platform/standin/demo.h"
 #include "platform/standin/standin.h"
@@ -92,8 +93,7 @@ int demo(const QStringList& args) {
   out() << QStringLiteral(
                "%1: %2 a %3, %4 empresas, %5 linhas, %6 câmaras, %7 destinos, "
                "%8 aberturas, %9 abates, %10 bandas, %11 anomalias; linha principal %12\n")
-               .arg(args[1], s.firstDay.toString(QStringLiteral("dd/MM/yyyy")),
-                    s.lastDay.toString(QStringLiteral("dd/MM/yyyy")))
+               .arg(args[1], vrexa::formatShortDate(s.firstDay), vrexa::formatShortDate(s.lastDay))
                .arg(s.companies)
                .arg(s.lines)
                .arg(s.chambers)

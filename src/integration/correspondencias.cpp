@@ -13,7 +13,7 @@ TCorrespondencias* CamposCarcacaLote = nullptr;
 TCorrespondencias* CamposFornecedorLote = nullptr;
 TCorrespondencias* CamposLadoCarcaca = nullptr;
 
-void TCorrespondencias::add(const QString& coluna, TJSONTipoCampo tipo, const QString& campoApi) {
+void TCorrespondencias::add(const QString& coluna, const QString& campoApi, TJSONTipoCampo tipo) {
   items_.emplace_back(coluna, std::make_unique<TDeDadosParaJSON>(coluna, campoApi, tipo));
 }
 
@@ -23,14 +23,14 @@ using T = TJSONTipoCampo;
 
 struct Row {
   const char16_t* coluna;
-  TJSONTipoCampo tipo;
   const char16_t* campoApi;
+  TJSONTipoCampo tipo;
 };
 
 TCorrespondencias* build(std::initializer_list<Row> rows) {
   auto* table = new TCorrespondencias;
   for (const Row& row : rows)
-    table->add(QString::fromUtf16(row.coluna), row.tipo, QString::fromUtf16(row.campoApi));
+    table->add(QString::fromUtf16(row.coluna), QString::fromUtf16(row.campoApi), row.tipo);
   return table;
 }
 
@@ -46,107 +46,107 @@ void buildCorrespondencias() {
   // The rows of each table in the service's field order; a blank column name marks a field
   // that no database column supplies.
   CamposEscalaAbate = build({
-      {u"NUMERO_ORDEM_PRODUCAO", T::tpString, u"nr_op"},
-      {u"DATA_ABATE", T::tpDate, u"dt_abate"},
-      {u"CNPJ_FRIGORIFICO", T::tpString, u"cnpj_emp_destino"},
-      {u"PROPRIEDADE_RURAL", T::tpString, u"faz_nome"},
-      {u"NUMERO_CAR", T::tpString, u"faz_num_car"},
-      {u"INCRA", T::tpString, u"faz_num_incra"},
-      {u" ", T::tpString, u"faz_num_lar_lau"},
-      {u" ", T::tpString, u"faz_num_licenca_ambiental"},
-      {u" ", T::tpString, u"faz_num_licenca_operacao"},
-      {u"NIRF", T::tpString, u"faz_num_nirf"},
-      {u" ", T::tpString, u"faz_num_sisbov"},
-      {u"PROPRIEDADE_ENDERECO", T::tpString, u"faz_endereco"},
-      {u"PROPRIEDADE_CIDADE", T::tpString, u"faz_cidade"},
-      {u"PROPRIEDADE_ESTADO", T::tpString, u"faz_estado"},
-      {u"PROPRIEDADE_CEP", T::tpString, u"faz_cep"},
-      {u"ID_LOTE_ECOTRACE", T::tpString, u"nr_lote_abate"},
-      {u"SEQUENCIA", T::tpString, u"nr_escala_abate"},
-      {u"SEQUENCIA_INICIAL_LOTE", T::tpString, u"nr_seq_abate"},
-      {u"CURRAIS", T::tpString, u"nr_currais"},
-      {u"SIGLA", T::tpString, u"mercado"},
-      {u"QUANTIDADE", T::tpInteger, u"qtde"},
-      {u"ESPECIE", T::tpString, u"tipo_animal"},
-      {u"GTAS", T::tpString, u"gtas"},
-      {u"NOME_PRODUTOR", T::tpString, u"prod_nome_razaosocial"},
-      {u"CNPJ_PROPRIEDADE", T::tpString, u"prod_cpf_cnpj"},
-      {u"INSCRICAO_PRODUTOR", T::tpString, u"prod_num_ie"},
-      {u"NUMERO_RG", T::tpString, u"prod_rg"},
-      {u"RG_ORGAO_EMISSOR", T::tpString, u"prod_rg_orgaoemissor"},
-      {u"DATA_NASCIMENTO_FORNECEDOR", T::tpDate, u"prod_dt_nascimento"},
-      {u"ENDERECO", T::tpString, u"prod_endereco"},
-      {u"CIDADE", T::tpString, u"prod_cidade"},
-      {u"UF", T::tpString, u"prod_estado"},
-      {u"CEP", T::tpString, u"prod_cep"},
-      {u"E_MAIL", T::tpString, u"prod_email"},
-      {u" ", T::tpDate, u"dt_alteracao_escala"},
-      {u"NUMERO_MONITORAMENTO_TAC", T::tpString, u"id_monitoramento"},
+      {u"NUMERO_ORDEM_PRODUCAO", u"nr_op", T::tpString},
+      {u"DATA_ABATE", u"dt_abate", T::tpDate},
+      {u"CNPJ_FRIGORIFICO", u"cnpj_emp_destino", T::tpString},
+      {u"PROPRIEDADE_RURAL", u"faz_nome", T::tpString},
+      {u"NUMERO_CAR", u"faz_num_car", T::tpString},
+      {u"INCRA", u"faz_num_incra", T::tpString},
+      {u" ", u"faz_num_lar_lau", T::tpString},
+      {u" ", u"faz_num_licenca_ambiental", T::tpString},
+      {u" ", u"faz_num_licenca_operacao", T::tpString},
+      {u"NIRF", u"faz_num_nirf", T::tpString},
+      {u" ", u"faz_num_sisbov", T::tpString},
+      {u"PROPRIEDADE_ENDERECO", u"faz_endereco", T::tpString},
+      {u"PROPRIEDADE_CIDADE", u"faz_cidade", T::tpString},
+      {u"PROPRIEDADE_ESTADO", u"faz_estado", T::tpString},
+      {u"PROPRIEDADE_CEP", u"faz_cep", T::tpString},
+      {u"ID_LOTE_ECOTRACE", u"nr_lote_abate", T::tpString},
+      {u"SEQUENCIA", u"nr_escala_abate", T::tpString},
+      {u"SEQUENCIA_INICIAL_LOTE", u"nr_seq_abate", T::tpString},
+      {u"CURRAIS", u"nr_currais", T::tpString},
+      {u"SIGLA", u"mercado", T::tpString},
+      {u"QUANTIDADE", u"qtde", T::tpInteger},
+      {u"ESPECIE", u"tipo_animal", T::tpString},
+      {u"GTAS", u"gtas", T::tpString},
+      {u"NOME_PRODUTOR", u"prod_nome_razaosocial", T::tpString},
+      {u"CNPJ_PROPRIEDADE", u"prod_cpf_cnpj", T::tpString},
+      {u"INSCRICAO_PRODUTOR", u"prod_num_ie", T::tpString},
+      {u"NUMERO_RG", u"prod_rg", T::tpString},
+      {u"RG_ORGAO_EMISSOR", u"prod_rg_orgaoemissor", T::tpString},
+      {u"DATA_NASCIMENTO_FORNECEDOR", u"prod_dt_nascimento", T::tpDate},
+      {u"ENDERECO", u"prod_endereco", T::tpString},
+      {u"CIDADE", u"prod_cidade", T::tpString},
+      {u"UF", u"prod_estado", T::tpString},
+      {u"CEP", u"prod_cep", T::tpString},
+      {u"E_MAIL", u"prod_email", T::tpString},
+      {u" ", u"dt_alteracao_escala", T::tpDate},
+      {u"NUMERO_MONITORAMENTO_TAC", u"id_monitoramento", T::tpString},
   });
   CamposNotaFiscalProdutor = build({
-      {u"CHAVE_ACESSO", T::tpString, u"chave"},
-      {u"NUMERO_NOTA_FISCAL_PRODUTOR", T::tpString, u"numero"},
-      {u"SERIE", T::tpString, u"serie"},
+      {u"CHAVE_ACESSO", u"chave", T::tpString},
+      {u"NUMERO_NOTA_FISCAL_PRODUTOR", u"numero", T::tpString},
+      {u"SERIE", u"serie", T::tpString},
   });
   CamposClassificacaoCarcaca = build({
-      {u"id_acabamento", T::tpInteger, u"in_id_acabamento"},
-      {u"id_conformacao", T::tpInteger, u"in_id_conformacao"},
-      {u"id_contusao", T::tpInteger, u"in_flag_contusao"},
-      {u"data_abate", T::tpDate, u"in_dt_abate"},
-      {u"id_destino_abate", T::tpInteger, u"in_id_destino_abate"},
-      {u"id_destino_mercado", T::tpNumeric, u"in_id_destino_mercado"},
-      {u"st_genero_animal", T::tpString, u"in_st_genero_animal"},
-      {u"st_forn_cpf_cnpj", T::tpString, u"in_st_forn_cpf_cnpj"},
-      {u"id_escala_abate", T::tpInteger, u"in_nr_escala_abate"},
-      {u"id_empresa_abate", T::tpString, u"in_id_empresa_abate"},
-      {u"st_forn_ie", T::tpString, u"in_st_forn_ie"},
-      {u"id_status_integracao", T::tpInteger, u"in_id_status_integracao"},
-      {u"nr_banda", T::tpInteger, u"in_nr_banda"},
-      {u"id_maturidade", T::tpInteger, u"in_id_maturidade"},
-      {u"nr_lote_abate", T::tpString, u"in_nr_lote_abate"},
-      {u"id_raca", T::tpInteger, u"in_id_raca"},
-      {u"nr_sequencial", T::tpInteger, u"in_nr_sequencial"},
-      {u"nr_sequencial_final", T::tpInteger, u"in_nr_sequencial_final"},
-      {u"st_sisbov", T::tpString, u"in_st_sisbov"},
-      {u"st_chip", T::tpString, u"in_st_chip"},
-      {u"peso", T::tpNumeric, u"in_peso"},
-      {u"in_dif", T::tpString, u"in_dif"},
-      {u"cod_barra_ind", T::tpString, u"in_cod_barra_ind"},
+      {u"id_acabamento", u"in_id_acabamento", T::tpInteger},
+      {u"id_conformacao", u"in_id_conformacao", T::tpInteger},
+      {u"id_contusao", u"in_flag_contusao", T::tpInteger},
+      {u"data_abate", u"in_dt_abate", T::tpDate},
+      {u"id_destino_abate", u"in_id_destino_abate", T::tpInteger},
+      {u"id_destino_mercado", u"in_id_destino_mercado", T::tpNumeric},
+      {u"st_genero_animal", u"in_st_genero_animal", T::tpString},
+      {u"st_forn_cpf_cnpj", u"in_st_forn_cpf_cnpj", T::tpString},
+      {u"id_escala_abate", u"in_nr_escala_abate", T::tpInteger},
+      {u"id_empresa_abate", u"in_id_empresa_abate", T::tpString},
+      {u"st_forn_ie", u"in_st_forn_ie", T::tpString},
+      {u"id_status_integracao", u"in_id_status_integracao", T::tpInteger},
+      {u"nr_banda", u"in_nr_banda", T::tpInteger},
+      {u"id_maturidade", u"in_id_maturidade", T::tpInteger},
+      {u"nr_lote_abate", u"in_nr_lote_abate", T::tpString},
+      {u"id_raca", u"in_id_raca", T::tpInteger},
+      {u"nr_sequencial", u"in_nr_sequencial", T::tpInteger},
+      {u"nr_sequencial_final", u"in_nr_sequencial_final", T::tpInteger},
+      {u"st_sisbov", u"in_st_sisbov", T::tpString},
+      {u"st_chip", u"in_st_chip", T::tpString},
+      {u"peso", u"in_peso", T::tpNumeric},
+      {u"in_dif", u"in_dif", T::tpString},
+      {u"cod_barra_ind", u"in_cod_barra_ind", T::tpString},
   });
   CamposPesagemCarcacaLote = build({
-      {u"DATA_ABATE", T::tpDate, u"in_dt_abate"},
-      {u"SEQUENCIA", T::tpInteger, u"in_nr_sequencial"},
-      {u"CARCACA", T::tpInteger, u"in_nr_banda"},
-      {u"PESO", T::tpNumeric, u"in_peso"},
-      {u"ID_LOTE_ECOTRACE", T::tpString, u"in_nr_lote_abate"},
+      {u"DATA_ABATE", u"in_dt_abate", T::tpDate},
+      {u"SEQUENCIA", u"in_nr_sequencial", T::tpInteger},
+      {u"CARCACA", u"in_nr_banda", T::tpInteger},
+      {u"PESO", u"in_peso", T::tpNumeric},
+      {u"ID_LOTE_ECOTRACE", u"in_nr_lote_abate", T::tpString},
   });
   CamposPesagemCarcaca = build({
-      {u"DATA_ABATE", T::tpDate, u"in_dt_abate"},
-      {u"SEQUENCIA", T::tpInteger, u"in_nr_sequencial"},
-      {u"CARCACA", T::tpInteger, u"in_nr_banda"},
-      {u"PESO", T::tpNumeric, u"in_peso"},
+      {u"DATA_ABATE", u"in_dt_abate", T::tpDate},
+      {u"SEQUENCIA", u"in_nr_sequencial", T::tpInteger},
+      {u"CARCACA", u"in_nr_banda", T::tpInteger},
+      {u"PESO", u"in_peso", T::tpNumeric},
   });
   CamposCarcacaLote = build({
-      {u"DATA_ABATE", T::tpDate, u"in_dt_abate"},
-      {u"SEQUENCIA", T::tpInteger, u"in_nr_sequencial"},
-      {u"CARCACA", T::tpInteger, u"in_nr_banda"},
-      {u"ID_LOTE_ECOTRACE", T::tpString, u"in_nr_lote_abate"},
+      {u"DATA_ABATE", u"in_dt_abate", T::tpDate},
+      {u"SEQUENCIA", u"in_nr_sequencial", T::tpInteger},
+      {u"CARCACA", u"in_nr_banda", T::tpInteger},
+      {u"ID_LOTE_ECOTRACE", u"in_nr_lote_abate", T::tpString},
   });
   CamposFornecedorLote = build({
-      {u"data_abate", T::tpDate, u"v_dt_abate"},
-      {u"st_forn_cpf_cnpj", T::tpString, u"v_forn_cpf_cnpj"},
-      {u"st_forn_ie", T::tpString, u"v_forn_ie"},
-      {u"forn_nfs", T::tpString, u"v_forn_nfes"},
-      {u"nr_lote_abate", T::tpString, u"v_nr_lote_abate"},
-      {u"nr_sequencial", T::tpInteger, u"v_nr_sequencial"},
-      {u"nr_sequencial_final", T::tpInteger, u"v_nr_sequencial_final"},
-      {u"id_escala_abate", T::tpInteger, u"v_nr_escala_abate"},
+      {u"data_abate", u"v_dt_abate", T::tpDate},
+      {u"st_forn_cpf_cnpj", u"v_forn_cpf_cnpj", T::tpString},
+      {u"st_forn_ie", u"v_forn_ie", T::tpString},
+      {u"forn_nfs", u"v_forn_nfes", T::tpString},
+      {u"nr_lote_abate", u"v_nr_lote_abate", T::tpString},
+      {u"nr_sequencial", u"v_nr_sequencial", T::tpInteger},
+      {u"nr_sequencial_final", u"v_nr_sequencial_final", T::tpInteger},
+      {u"id_escala_abate", u"v_nr_escala_abate", T::tpInteger},
   });
   CamposLadoCarcaca = build({
-      {u"dt_abate", T::tpDate, u"in_dt_abate"},
-      {u"nr_sequencial", T::tpInteger, u"in_nr_sequencial"},
-      {u"nr_lote_abate", T::tpString, u"in_nr_lote_abate"},
-      {u"nr_lado", T::tpInteger, u"in_nr_lado"},
+      {u"dt_abate", u"in_dt_abate", T::tpDate},
+      {u"nr_sequencial", u"in_nr_sequencial", T::tpInteger},
+      {u"nr_lote_abate", u"in_nr_lote_abate", T::tpString},
+      {u"nr_lado", u"in_nr_lado", T::tpInteger},
   });
 }
 

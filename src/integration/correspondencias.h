@@ -15,7 +15,8 @@ class TCorrespondencias {
  public:
   using Item = std::pair<QString, std::unique_ptr<TDeDadosParaJSON>>;
 
-  void add(const QString& coluna, TJSONTipoCampo tipo, const QString& campoApi);
+  // In the order of the entry's own fields: column, service field, JSON type.
+  void add(const QString& coluna, const QString& campoApi, TJSONTipoCampo tipo);
   int count() const { return int(items_.size()); }
   const QString& key(int index) const { return items_.at(index).first; }
   const TDeDadosParaJSON& entry(int index) const { return *items_.at(index).second; }

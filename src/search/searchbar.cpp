@@ -1,5 +1,6 @@
 #include "search/searchbar.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -78,7 +79,27 @@ class SearchKeyFilter : public QObject {
   SearchKeyCommands commands_;
 };
 
+class DoubleClickFilter : public QObject {
+ public:
+  DoubleClickFilter(QObject* parent, std::function<void()> command)
+      : QObject(parent), command_(std::move(command)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonDblClick) return false;
+    ui::guard(command_);
+    return true;
+  }
+
+ private:
+  std::function<void()> command_;
+};
+
 }  // namespace
+
+void onDoubleClickAnywhere(QAbstractItemView* grid, std::function<void()> command) {
+  grid->viewport()->installEventFilter(new DoubleClickFilter(grid, std::move(command)));
+}
 
 void installSearchKeys(QDialog* form, QLineEdit* searchBox, SearchKeyCommands commands) {
   auto* filter = new SearchKeyFilter(form, searchBox, std::move(commands));

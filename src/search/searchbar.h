@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QAbstractItemView;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -56,6 +57,10 @@ struct SearchKeyCommands {
   std::function<void()> search;
 };
 void installSearchKeys(QDialog* form, QLineEdit* searchBox, SearchKeyCommands commands);
+
+// Runs `command` through the event guard on a double click anywhere in the grid's rows area,
+// below the last row too, and not only on a cell.
+void onDoubleClickAnywhere(QAbstractItemView* grid, std::function<void()> command);
 
 // The dialogs' two context menus: the grid's (search, then confirm or cancel) and the search
 // box's (search).

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QPainter>
 
+#include "platform/core/shortdate.h"
 #include "platform/data/clientdataset.h"
 
 namespace vrexa::search {
@@ -17,11 +18,8 @@ QString valueText(const QVariant& value) {
       locale.setNumberOptions(QLocale::OmitGroupSeparator);
       return locale.toString(value.toDouble(), 'g', 15);
     }
-    case QMetaType::QDateTime: {
-      const QDateTime dt = value.toDateTime();
-      return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
-                                      : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    }
+    case QMetaType::QDateTime:
+      return formatShortDateTime(value.toDateTime());
     default:
       return value.toString();
   }

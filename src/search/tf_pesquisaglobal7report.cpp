@@ -1,11 +1,11 @@
 #include "search/tf_pesquisaglobal7report.h"
 
 #include <QHeaderView>
-#include <QMenu>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSortFilterProxyModel>
 #include <QStyle>
+#include <algorithm>
 
 #include "platform/core/error.h"
 #include "platform/ui/guard.h"
@@ -13,6 +13,7 @@
 #include "search/gridcursor.h"
 #include "search/searchbar.h"
 #include "search/slotgrid.h"
+#include "ui_searchframe.h"
 #include "ui_tf_pesquisaglobal7report.h"
 
 namespace vrexa::search {
@@ -35,15 +36,8 @@ QString flagColumnSql(const QString& name) {
 }  // namespace
 
 TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(data::Connection& connection, QWidget* parent)
-    : QDialog(parent),
-      query(connection),
-      dspMain(query),
-      ui(std::make_unique<Ui::TF_PesquisaGlobal7Report>()) {
+    : SearchDialog(connection, parent), ui(std::make_unique<Ui::TF_PesquisaGlobal7Report>()) {
   ui->setupUi(this);
-  query.setObjectName(QStringLiteral("query"));
-  dspMain.setObjectName(QStringLiteral("dspMain"));
-  cdsMain.setObjectName(QStringLiteral("cdsMain"));
-  cdsMain.setProvider(&dspMain);
 
   DataSource1 = new SlotGridModel(&cdsMain, this);
   DataSource1->setObjectName(QStringLiteral("DataSource1"));
@@ -66,10 +60,7 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(data::Connection& connection,
   ui->b_DesmarcarTodos->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
   ui->b_InverterSelecao->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
 
-  const SearchMenus menus =
-      buildSearchMenus(this, ui->Pesquisar1, ui->OK1, ui->Cancela1, ui->Localizar1);
-  PopupMenu1 = menus.grid;
-  PopupMenu2 = menus.searchBox;
+  attach(ui->searchBars, grid);
   bindSignals();
   LimparParametros();
 }
@@ -77,41 +68,17 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(data::Connection& connection,
 TF_PesquisaGlobal7Report::~TF_PesquisaGlobal7Report() = default;
 
 void TF_PesquisaGlobal7Report::bindSignals() {
-  connect(ui->B_OK, &QToolButton::clicked, this, guarded([this] { B_OKClick(); }));
-  connect(ui->B_Cancela, &QToolButton::clicked, this, guarded([this] { B_CancelaClick(); }));
-  connect(ui->B_Localiza, &QToolButton::clicked, this, guarded([this] { B_LocalizaClick(); }));
-  connect(ui->Pesquisar1, &QAction::triggered, this, guarded([this] { Pesquisar1Click(); }));
-  connect(ui->OK1, &QAction::triggered, this, guarded([this] { OK1Click(); }));
-  connect(ui->Cancela1, &QAction::triggered, this, guarded([this] { Cancela1Click(); }));
-  connect(ui->Localizar1, &QAction::triggered, this, guarded([this] { Localizar1Click(); }));
-  connect(ui->Word_Search, &QLineEdit::textChanged, this, guarded([this] { Word_SearchChange(); }));
   connect(ui->cxGrid1, &QTableView::doubleClicked, this,
           guarded([this] { cxGrid1DBTableView1DblClick(); }));
   // A box whose state changes in code reacts as to a click.
-  connect(ui->chkAtivos, &QCheckBox::toggled, this, guarded([this] { chkAtivosClick(); }));
-  connect(ui->chkInativos, &QCheckBox::toggled, this, guarded([this] { chkInativosClick(); }));
+  connect(bars().chkAtivos, &QCheckBox::toggled, this, guarded([this] { chkAtivosClick(); }));
+  connect(bars().chkInativos, &QCheckBox::toggled, this, guarded([this] { chkInativosClick(); }));
   connect(ui->b_SelecionarTodos, &QToolButton::clicked, this,
           guarded([this] { b_SelecionarTodosClick(); }));
   connect(ui->b_DesmarcarTodos, &QToolButton::clicked, this,
           guarded([this] { b_DesmarcarTodosClick(); }));
   connect(ui->b_InverterSelecao, &QToolButton::clicked, this,
           guarded([this] { b_InverterSelecaoClick(); }));
-
-  auto popupAt = [](QMenu* menu, QWidget* widget) {
-    return [menu, widget](const QPoint& pos) { menu->popup(widget->mapToGlobal(pos)); };
-  };
-  connect(this, &QWidget::customContextMenuRequested, this, popupAt(PopupMenu1, this));
-  connect(ui->cxGrid1, &QWidget::customContextMenuRequested, this,
-          popupAt(PopupMenu1, ui->cxGrid1->viewport()));
-  connect(ui->Word_Search, &QWidget::customContextMenuRequested, this,
-          popupAt(PopupMenu2, ui->Word_Search));
-
-  installSearchKeys(
-      this, ui->Word_Search,
-      {[this] { Localizar1Click(); }, [this] { OK1Click(); }, [this] { Cancela1Click(); },
-       [this] {
-         if (ui->Pesquisar1->isEnabled()) Pesquisar1Click();
-       }});
 }
 
 std::optional<QStringList> TF_PesquisaGlobal7Report::Open() {
@@ -136,18 +103,14 @@ void TF_PesquisaGlobal7Report::prepare() {
   const bool multi = p.utilizaMultiplasSelecao;
   ui->pnlMultiplasSelecao->setVisible(multi);
   ui->cxGrid1->setColumnHidden(SlotGridModel::kCheckSlot, !multi);
-  if (p.nomeCampoAtivo.isEmpty() && p.Sql.toUpper().contains(QLatin1String("ATIVO")))
-    p.nomeCampoAtivo = QStringLiteral("ATIVO");
-  ui->pnlAtivo->setVisible(!p.nomeCampoAtivo.isEmpty());
-  if (filterShown()) DataSource1->bind(SlotGridModel::kFlagSlot, p.nomeCampoAtivo);
-
   MontarConsulta();
-  ui->B_Localiza->setVisible(true);
-  ui->Panel1->setVisible(true);
-  ui->Pesquisar1->setEnabled(true);
+  p.nomeCampoAtivo = flagColumn();
+  bars().pnlAtivo->setVisible(!p.nomeCampoAtivo.isEmpty());
+  if (filterShown()) DataSource1->bind(SlotGridModel::kFlagSlot, p.nomeCampoAtivo);
+  setWordSearchMode(true);
 
   bindSlots(multi);
-  QComboBox* columns = ui->ComboBox1;
+  QComboBox* columns = bars().ComboBox1;
   const int flag = fillColumns(columns, cdsMain.fieldNames(), p.nomeCampoAtivo);
   int mark = -1;
   if (multi) {
@@ -166,8 +129,21 @@ void TF_PesquisaGlobal7Report::prepare() {
   if (mark >= 0) columns->removeItem(mark);
 
   choose(columns, p.DefaultField.toInt());
-  choose(ui->ComboBox2, p.DefaultOperator.toInt());
-  Tag = 1;
+  choose(bars().ComboBox2, p.DefaultOperator.toInt());
+}
+
+QString TF_PesquisaGlobal7Report::flagColumn() const {
+  const QString& given = parametrosPesquisa.nomeCampoAtivo;
+  if (!given.isEmpty()) return given;
+  // The letters alone are not enough: a statement that filters on 'INATIVO' has no such column,
+  // and a filter on a column the result lacks would make every search fail.
+  const QString name = QStringLiteral("ATIVO");
+  if (!parametrosPesquisa.Sql.toUpper().contains(name)) return QString();
+  const QStringList columns = cdsMain.fieldNames();
+  const bool delivered = std::any_of(columns.begin(), columns.end(), [&](const QString& column) {
+    return column.toUpper() == name;
+  });
+  return delivered ? name : QString();
 }
 
 void TF_PesquisaGlobal7Report::bindSlots(bool multi) {
@@ -191,9 +167,8 @@ void TF_PesquisaGlobal7Report::fitColumns(int shownColumns) {
 
 void TF_PesquisaGlobal7Report::MontarConsulta() {
   cdsMain.close();
-  statement_.reset(QStringLiteral("SELECT T.*  FROM ("), parametrosPesquisa.Sql,
-                   QStringLiteral(") T "));
-  searchValue_.clear();
+  resetStatement(QStringLiteral("SELECT T.*  FROM ("), parametrosPesquisa.Sql,
+                 QStringLiteral(") T "));
   reopen();
 }
 
@@ -201,37 +176,27 @@ void TF_PesquisaGlobal7Report::LimparParametros() {
   parametrosPesquisa = TParametrosPesquisa{};
 }
 
-void TF_PesquisaGlobal7Report::reopen() {
-  cdsMain.close();
-  query.setSql(statement_.lines());
-  if (data::Param* value = query.params().find(kValueParam)) value->setAsString(searchValue_);
-  cdsMain.open();
-}
-
 bool TF_PesquisaGlobal7Report::filterShown() const {
-  return !ui->pnlAtivo->isHidden();
+  return !bars().pnlAtivo->isHidden();
 }
 
 QString TF_PesquisaGlobal7Report::flagLine() const {
-  const bool active = ui->chkAtivos->isChecked();
-  const bool inactive = ui->chkInativos->isChecked();
+  const bool active = bars().chkAtivos->isChecked();
+  const bool inactive = bars().chkInativos->isChecked();
   if (active && inactive) return QString();
   return QStringLiteral(" AND %1 = %2 ")
       .arg(flagColumnSql(parametrosPesquisa.nomeCampoAtivo), active ? "1" : "0");
 }
 
 void TF_PesquisaGlobal7Report::search(bool confirmOneRow) {
-  if (filterShown() && !ui->chkAtivos->isChecked() && !ui->chkInativos->isChecked()) {
+  if (filterShown() && !bars().chkAtivos->isChecked() && !bars().chkInativos->isChecked()) {
     ui::showInformation(kMsgNoSituation);
     return;
   }
   MontarConsulta();
   {
     WaitCursor wait;
-    const SearchCondition condition = conditionFrom(
-        {ui->ComboBox1, ui->ComboBox2, ui->Word_Search, ui->RadioMaiuscula, ui->RadioMinuscula});
-    statement_.placeCondition(condition.line);
-    searchValue_ = condition.value;
+    placeSearchCondition();
     if (filterShown()) statement_.append(flagLine());
     reopen();
   }
@@ -257,17 +222,12 @@ void TF_PesquisaGlobal7Report::chkInativosClick() {
   searchFromFilter();
 }
 
-void TF_PesquisaGlobal7Report::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  ui::guard([this] { FormShow(); });
-}
-
 void TF_PesquisaGlobal7Report::FormShow() {
   vAtualizandoCheck = false;
-  ui->chkAtivos->setChecked(true);
-  ui->chkInativos->setChecked(false);
-  ui->Word_Search->setFocus();
-  ui->Word_Search->selectAll();
+  bars().chkAtivos->setChecked(true);
+  bars().chkInativos->setChecked(false);
+  bars().Word_Search->setFocus();
+  bars().Word_Search->selectAll();
   // The modal loop has not started yet: a one-row result waits for the user's confirmation.
   search(false);
 }
@@ -275,10 +235,6 @@ void TF_PesquisaGlobal7Report::FormShow() {
 void TF_PesquisaGlobal7Report::done(int result) {
   if (result != QDialog::Accepted) LimparParametros();
   QDialog::done(result);
-}
-
-void TF_PesquisaGlobal7Report::Word_SearchChange() {
-  ui->B_Localiza->setEnabled(!ui->Word_Search->text().isEmpty());
 }
 
 void TF_PesquisaGlobal7Report::cxGrid1DBTableView1DblClick() {
@@ -339,27 +295,6 @@ bool TF_PesquisaGlobal7Report::rowIsInactive(const QModelIndex& viewIndex) const
   if (!filterShown()) return false;
   const int row = gridCursor_->dataSetRow(viewIndex.row());
   return DataSource1->text(row, SlotGridModel::kFlagSlot) != QLatin1String("1");
-}
-
-void TF_PesquisaGlobal7Report::B_OKClick() {
-  accept();
-}
-void TF_PesquisaGlobal7Report::B_CancelaClick() {
-  reject();
-}
-void TF_PesquisaGlobal7Report::Pesquisar1Click() {
-  B_LocalizaClick();
-}
-void TF_PesquisaGlobal7Report::OK1Click() {
-  B_OKClick();
-}
-void TF_PesquisaGlobal7Report::Cancela1Click() {
-  B_CancelaClick();
-}
-
-void TF_PesquisaGlobal7Report::Localizar1Click() {
-  B_LocalizaClick();
-  ui->cxGrid1->setFocus();
 }
 
 }  // namespace vrexa::search

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QDialog>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
-#include "platform/data/clientdataset.h"
-#include "platform/data/query.h"
-#include "search/searchstatement.h"
+#include "search/searchdialog.h"
 #include "search/tf_pesquisaglobal7.h"
 
-class QMenu;
 class QSortFilterProxyModel;
 
 namespace Ui {
@@ -36,7 +33,7 @@ struct TParametrosPesquisa {
 
 // The look-up dialog of report parameters: pick one value or mark several rows, optionally
 // filtered to active or inactive rows. One instance is reused by every call.
-class TF_PesquisaGlobal7Report : public QDialog {
+class TF_PesquisaGlobal7Report : public SearchDialog {
   Q_OBJECT
  public:
   static inline const QString kMsgNoSituation =
@@ -51,40 +48,20 @@ class TF_PesquisaGlobal7Report : public QDialog {
   // The parameters are back at their defaults afterwards. Never throws.
   std::optional<QStringList> Open();
 
-  static Comparison Predicado(const QString& operador, const QString& valor) {
-    return makeComparison(operador, valor);
-  }
   // Back to the five base lines with the caller's statement, and opened on them.
   void MontarConsulta();
   void LimparParametros();
 
-  const QStringList& statement() const { return statement_.lines(); }
-
   TParametrosPesquisa parametrosPesquisa;
   // 0-based position of the result column among the data columns (the mark column not counted).
   int ResultField = 0;
-  int Tag = 0;
-
-  data::Query query;
-  data::Provider dspMain;
-  data::ClientDataSet cdsMain;
-  QMenu* PopupMenu1;
-  QMenu* PopupMenu2;
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void done(int result) override;
 
-  virtual void FormShow();
-  virtual void Word_SearchChange();
+  void FormShow() override;
+  void B_LocalizaClick() override;
   virtual void cxGrid1DBTableView1DblClick();
-  virtual void B_OKClick();
-  virtual void B_CancelaClick();
-  virtual void B_LocalizaClick();
-  virtual void Pesquisar1Click();
-  virtual void OK1Click();
-  virtual void Cancela1Click();
-  virtual void Localizar1Click();
   virtual void chkAtivosClick();
   virtual void chkInativosClick();
   virtual void b_SelecionarTodosClick();
@@ -94,12 +71,13 @@ class TF_PesquisaGlobal7Report : public QDialog {
  private:
   void bindSignals();
   void prepare();
+  // The flag column: the caller's, or ATIVO when the statement names it and delivers it.
+  QString flagColumn() const;
   void bindSlots(bool multi);
   void fitColumns(int shownColumns);
   void search(bool confirmOneRow);
   void searchFromFilter();
   QString flagLine() const;
-  void reopen();
   void markRows(const std::function<double(qint64)>& newMark);
   void fillResult(QStringList& result);
   bool rowIsInactive(const QModelIndex& viewIndex) const;
@@ -109,8 +87,6 @@ class TF_PesquisaGlobal7Report : public QDialog {
   SlotGridModel* DataSource1;
   QSortFilterProxyModel* gridOrder_;
   GridCursor* gridCursor_;
-  SearchStatement statement_;
-  QString searchValue_;
   bool vAtualizandoCheck = false;
 };
 

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "platform/core/error.h"
+#include "platform/core/shortdate.h"
 #include "platform/hostsystem/hostsystem.h"
 
 namespace vrexa::session {
@@ -39,7 +40,7 @@ void DailyLog::write(const QString& msg, const QString& nome) const {
   else if (msg.contains(QStringLiteral("FIM")))
     text = msg + QStringLiteral("\r\n\r\n");
   else
-    text = clock_().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" - ") + msg +
+    text = clock_().toString(kShortDateTimeFormat) + QStringLiteral(" - ") + msg +
            QStringLiteral("\r\n");
 
   const QByteArray bytes = hostsystem::toHostText(text);

@@ -49,7 +49,8 @@ void enableRole(Command& command) {
 TGlobal_Library::TGlobal_Library(QObject* parent)
     : QObject(parent),
       DBXConnection(new Connection(kConnectionName, this)),
-      SQLconectionThreads(new Connection(kConnectionName, this)) {
+      SQLconectionThreads(new Connection(kConnectionName, this)),
+      logFolder(DailyLog::hostExecutableFolder()) {
   setObjectName(QStringLiteral("Global_Library"));
   DBXConnection->setObjectName(QStringLiteral("DBXConnection"));
   SQLconectionThreads->setObjectName(QStringLiteral("SQLconectionThreads"));
@@ -94,7 +95,7 @@ void TGlobal_Library::SetEmpresa(double codigo_empresa) {
 }
 
 void TGlobal_Library::SaveLog(const QString& msg, const QString& Nome) {
-  DailyLog(DailyLog::hostExecutableFolder(), &QDateTime::currentDateTime).write(msg, Nome);
+  DailyLog(logFolder, &QDateTime::currentDateTime).write(msg, Nome);
 }
 
 std::vector<TypeMapRule> TGlobal_Library::typeMapRules() {

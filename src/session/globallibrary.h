@@ -27,8 +27,12 @@ class TGlobal_Library : public QObject {
   // Makes codigo_empresa the company context of the main connection's session. The parameter
   // "DEFAULT COMPANY" is left alone, so a reconnect returns to it.
   void SetEmpresa(double codigo_empresa);
-  // Appends msg to today's log file named by Nome (empty: the notifications file).
+  // Appends msg to today's log file named by Nome (empty: the notifications file), in the
+  // "LogPDV" folder under logFolder.
   void SaveLog(const QString& msg, const QString& Nome = QString());
+  // The folder of the host's executable, beside which the daily logs live; a test points it
+  // at a folder of its own.
+  QString logFolder;
 
   // Handlers bound to the module's creation and the connections' events.
   void FormCreate();

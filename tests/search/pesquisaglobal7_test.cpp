@@ -135,6 +135,21 @@ TEST_F(PesquisaGlobal7, ThePreviousTextWaitsSelectedOverUnfilteredRowsAndEnterMo
   EXPECT_TRUE(*open);
 }
 
+TEST_F(PesquisaGlobal7, ADoubleClickBelowTheLastRowConfirmsAndTheButtonsNeverTakeTheFocus) {
+  auto open = whileModal(&dlg, [&] {
+    w<QToolButton>("B_Localiza")->setEnabled(true);
+    EXPECT_FALSE(test::anyToolButton(test::focusWalk(&dlg, w<QComboBox>("ComboBox1"))));
+    dlg.cdsMain.moveTo(1);
+    const QRect last = grid()->visualRect(grid()->model()->index(1, 0));
+    ASSERT_LT(last.bottom() + 10, grid()->viewport()->height());
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {},
+                       QPoint(last.center().x(), last.bottom() + 10));
+  });
+  EXPECT_EQ(dlg.Open(kProdutos + " WHERE CODIGO <= 2", 2, 2, 3, pgWordSearch, "").toString(),
+            "Picanha");
+  EXPECT_FALSE(*open);
+}
+
 TEST_F(PesquisaGlobal7, RowidIsHiddenAndUnlistedButCountsInResultAndDefaultField) {
   const QString sql = "SELECT ROWID, CODIGO, NOME FROM PRODUTO";
   whileModal(&dlg, [&] {

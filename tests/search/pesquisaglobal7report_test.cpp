@@ -155,6 +155,9 @@ TEST_F(PesquisaGlobal7Report, InvertFlipsEveryMarkAndKeepsTheCurrentRow) {
     QTest::mouseClick(w<QToolButton>("b_SelecionarTodos"), Qt::LeftButton);
     EXPECT_EQ(marks(), QStringList(6, "1"));
     EXPECT_EQ(dlg.cdsMain.currentRow(), 3);
+    // Neither the mark buttons nor those of the tool bar take the keyboard focus.
+    w<QToolButton>("B_Localiza")->setEnabled(true);
+    EXPECT_FALSE(test::anyToolButton(test::focusWalk(&dlg, w<QComboBox>("ComboBox1"))));
   });
   dlg.Open();
   EXPECT_TRUE(*open);
@@ -222,14 +225,26 @@ TEST_F(PesquisaGlobal7Report, InactiveRowsAreRedAndTheSelectedRowIsWhiteOnBlue) 
   dlg.Open();
 }
 
-TEST_F(PesquisaGlobal7Report,
-       AtivoInsideAnotherWordSwitchesTheFilterOnButALowerCaseNameIsNotMatched) {
+TEST_F(PesquisaGlobal7Report, AtivoInsideAnotherWordNeedsTheColumnAndALowerCaseNameIsNotMatched) {
   call("SELECT * FROM PRODUTO WHERE 'INATIVO' IS NOT NULL", false, 1);
   whileModal(&dlg, [&] {
     EXPECT_FALSE(w<QWidget>("pnlAtivo")->isHidden());
     EXPECT_EQ(codes(), QStringList({"1", "2", "5"}));
   });
   dlg.Open();
+
+  // No ATIVO column in the result: a filter on it would make every search fail.
+  call("SELECT CODIGO, NOME FROM PRODUTO WHERE NOME <> 'INATIVO'", false, 2);
+  whileModal(&dlg, [&] {
+    EXPECT_TRUE(w<QWidget>("pnlAtivo")->isHidden());
+    EXPECT_EQ(codes(), QStringList({"1", "2", "3", "4", "6"}));
+    w<QLineEdit>("Word_Search")->setText("inha");
+    QTest::mouseClick(w<QToolButton>("B_Localiza"), Qt::LeftButton);
+    EXPECT_EQ(codes(), QStringList({"3", "4"}));
+    EXPECT_TRUE(messages.messages().isEmpty());
+  });
+  dlg.Open();
+  w<QLineEdit>("Word_Search")->clear();
 
   call(kComSituacao, false, 1);
   dlg.parametrosPesquisa.nomeCampoAtivo = "ativo";

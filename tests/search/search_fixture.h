@@ -4,8 +4,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -87,6 +90,25 @@ inline std::shared_ptr<bool> whileModal(QWidget* dialog, const std::function<voi
     if (dialog->isVisible()) QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
   });
   return stillOpen;
+}
+
+// The widgets that take the keyboard focus as Tab and Shift+Tab walk the dialog from `start`,
+// each way a few steps.
+inline QList<QWidget*> focusWalk(QWidget* dialog, QWidget* start) {
+  QList<QWidget*> reached;
+  for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+    start->setFocus();
+    for (int step = 0; step < 12 && dialog->focusWidget(); ++step) {
+      QTest::keyClick(dialog->focusWidget(), key);
+      reached << dialog->focusWidget();
+    }
+  }
+  return reached;
+}
+
+inline bool anyToolButton(const QList<QWidget*>& widgets) {
+  return std::any_of(widgets.begin(), widgets.end(),
+                     [](QWidget* w) { return qobject_cast<QToolButton*>(w) != nullptr; });
 }
 
 }  // namespace vrexa::test

@@ -82,16 +82,19 @@ TEST_F(DailyLogTest, FileThatCannotBeOpenedRaises) {
   EXPECT_THROW(log().write("falha", ""), Error);
 }
 
-TEST(SaveLog, WritesBesideTheRunningExecutable) {
+TEST(SaveLog, WritesBesideTheHostExecutableOrWhereTheModuleIsPointed) {
   TGlobal_Library module;
+  EXPECT_EQ(module.logFolder, QCoreApplication::applicationDirPath());
+
+  QTemporaryDir folder;
+  module.logFolder = folder.path();
   const QString marker =
       QStringLiteral("registro de teste %1").arg(QCoreApplication::applicationPid());
   module.SaveLog(marker);
-  QFile file(QCoreApplication::applicationDirPath() + "/LogPDV/Notificacoes_" +
-             QDate::currentDate().toString("yyMMdd") + ".txt");
+  QFile file(
+      folder.filePath("LogPDV/Notificacoes_" + QDate::currentDate().toString("yyMMdd") + ".txt"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().contains(marker.toLocal8Bit()));
-  file.remove();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/core/daytime.h"
 #include "platform/core/error.h"
+#include "platform/core/shortdate.h"
 
 namespace vrexa::data {
 
@@ -53,11 +54,8 @@ QString Field::asString() const {
     case QMetaType::Double:
     case QMetaType::Float:
       return QLocale().toString(v.toDouble(), 'g', 15).remove(QLocale().groupSeparator());
-    case QMetaType::QDateTime: {
-      const QDateTime dt = v.toDateTime();
-      return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
-                                      : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    }
+    case QMetaType::QDateTime:
+      return formatShortDateTime(v.toDateTime());
     default:
       return v.toString();
   }

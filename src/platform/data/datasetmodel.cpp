@@ -1,5 +1,7 @@
 #include "platform/data/datasetmodel.h"
 
+#include "platform/core/shortdate.h"
+
 namespace vrexa::data {
 
 DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent)
@@ -29,11 +31,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
   const QVariant v = dataSet_->value(index.row(), index.column());
   switch (role) {
     case Qt::DisplayRole:
-      if (v.typeId() == QMetaType::QDateTime) {
-        const QDateTime dt = v.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
-                                        : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-      }
+      if (v.typeId() == QMetaType::QDateTime) return formatShortDateTime(v.toDateTime());
       return v;
     case Qt::EditRole:
       return v;

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/core/shortdate.h"
 #include "platform/ui/messages.h"
-#include "session/shortdate.h"
 
 namespace vrexa::r211 {
 
@@ -69,12 +69,12 @@ MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 QDate MaskedDateEdit::date() const {
-  return session::parseShortDate(text());
+  return parseShortDate(text());
 }
 
 void MaskedDateEdit::setDate(const QDate& date) {
   lastValid_ = date.isValid() ? date : QDate();
-  setText(lastValid_.isValid() ? session::formatShortDate(lastValid_) : QString());
+  setText(lastValid_.isValid() ? formatShortDate(lastValid_) : QString());
   lastTyped_ = displayText();
   lastCursor_ = cursorPosition();
 }
@@ -149,7 +149,7 @@ void MaskedDateEdit::restoreLastValid() {
   ui::beep();
   const QString hint = lastValid_.isValid()
                            ? QStringLiteral("Data incompleta ou inexistente: voltou para %1.")
-                                 .arg(session::formatShortDate(lastValid_))
+                                 .arg(formatShortDate(lastValid_))
                            : QStringLiteral("Data incompleta ou inexistente: o campo ficou vazio.");
   // Shown once the focus has settled on the next control: a tip hides when the focus moves.
   QTimer::singleShot(

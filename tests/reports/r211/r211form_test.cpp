@@ -62,6 +62,20 @@ class R211Form : public ::testing::Test {
             "INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
             "ATIVA, TIPO_PROCESSO) VALUES (31, 3, 'Sem permissao', 1, 'M')"});
   }
+  // Chamber openings of `line` on the day the form shows at start, one per chamber.
+  void openingsToday(int line, std::initializer_list<int> chambers) {
+    for (int chamber : chambers) {
+      db.sql(QString("INSERT INTO VREXA_MAT.CAMARA (ID_CAMARA, NUMERO_CAMARA, DESCRICAO) "
+                     "VALUES (%1, %1, 'Camara %1')")
+                 .arg(chamber));
+      db.sql(QString("INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA "
+                     "(ID_HISTORICO_ABERTURA_CAMARA, ID_CAMARA, ID_LINHA_PRODUCAO, DATA_ABATE) "
+                     "VALUES (%1, %1, %2, DATE '%3')")
+                 .arg(chamber)
+                 .arg(line)
+                 .arg(QDate::currentDate().toString(Qt::ISODate)));
+    }
+  }
   std::unique_ptr<RecordingForm> show(data::Connection& c) {
     auto form = createForm<RecordingForm>(c);
     form->show();
@@ -99,6 +113,11 @@ TEST_F(R211Form, ShowingPutsTodayAndTheFirstLineOfTheCurrentCompanyEveryTime) {
 }
 
 TEST_F(R211Form, WithoutAnyPermittedLineTheBoxIsEmptyAndARunFindsNothing) {
+  // Line 31 slaughtered today, but its company is not one the user may see.
+  db.sql({"INSERT INTO VREXA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (3)",
+          "INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
+          "ATIVA, TIPO_PROCESSO) VALUES (31, 3, 'Sem permissao', 1, 'M')"});
+  openingsToday(31, {1, 2});
   auto conn = db.connect(1);
   auto f = show(*conn);
   EXPECT_EQ(f->DBLookupComboBoxLinha->keyValue(), 0);
@@ -106,13 +125,27 @@ TEST_F(R211Form, WithoutAnyPermittedLineTheBoxIsEmptyAndARunFindsNothing) {
   QTest::mouseClick(f->B_Visualiza, Qt::LeftButton);
   EXPECT_EQ(f->outputs, QStringList{"preview"});
   EXPECT_EQ(f->rowsAtOutput, 0);
+
+  // Once the company is granted, the same line and day find their two openings.
+  {
+    standin::OwnerConnection owner(db.path());
+    standin::grantCompany(owner.database(), test::StandinDb::kUser, 3);
+  }
+  auto granted = db.connect(1);
+  auto g = show(*granted);
+  EXPECT_EQ(listed(*g), QStringList{"Sem permissao"});
+  QTest::mouseClick(g->B_Visualiza, Qt::LeftButton);
+  EXPECT_EQ(g->rowsAtOutput, 2);
+  EXPECT_TRUE(boxes.messages().isEmpty());
 }
 
 TEST_F(R211Form, EachButtonGoesToItsOwnOutputAndAClearedDateFindsNothing) {
   lines();
+  openingsToday(11, {1, 2});
   auto conn = db.connect(1);
   auto f = show(*conn);
   QTest::mouseClick(f->B_Visualiza, Qt::LeftButton);
+  EXPECT_EQ(f->rowsAtOutput, 2);
   QTest::mouseClick(f->B_Imprime, Qt::LeftButton);
   f->cxDateEditDataAbate->clear();
   EXPECT_FALSE(f->cxDateEditDataAbate->date().isValid());

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <QTime>
 
-namespace vrexa::session {
+namespace vrexa {
 
 // The library's short date format: every date shown or read without a format of its own uses
 // it, whatever the host's locale says. It is a fixed format rather than a change to the
 // process-wide locale, which belongs to the host.
 inline const QString kShortDateFormat = QStringLiteral("dd/MM/yyyy");
+inline const QString kShortDateTimeFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 
 inline QString formatShortDate(const QDate& date) {
   return date.toString(kShortDateFormat);
@@ -17,4 +20,10 @@ inline QDate parseShortDate(const QString& text) {
   return QDate::fromString(text, kShortDateFormat);
 }
 
-}  // namespace vrexa::session
+// A value of a date column as text: the date alone at midnight, else with the time of day.
+inline QString formatShortDateTime(const QDateTime& value) {
+  return value.time() == QTime(0, 0) ? value.toString(kShortDateFormat)
+                                     : value.toString(kShortDateTimeFormat);
+}
+
+}  // namespace vrexa
