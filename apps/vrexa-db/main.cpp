@@ -21,6 +21,7 @@ const char* const kUsage =
     "  vrexa-db grant PATH NOME EMPRESA            permite ao usuário a empresa\n"
     "  vrexa-db role-password PATH                 senha do papel VREXA_USER (da entrada)\n"
     "  vrexa-db clock PATH HORAS                   desvio do relógio do servidor (SYSDATE)\n"
+    "  vrexa-db latency PATH MS                    espera por comando, como numa rede\n"
     "  vrexa-db sql PATH                           executa comandos da entrada como dono\n";
 
 struct UsageError {};
@@ -119,6 +120,13 @@ int run(const QStringList& args) {
     const double hours = number(args[2]);
     vrexa::standin::OwnerConnection db(path);
     vrexa::standin::setClockOffsetHours(db.database(), hours);
+    return 0;
+  }
+  if (command == QLatin1String("latency")) {
+    need(args.size() == 3);
+    const double milliseconds = number(args[2]);
+    vrexa::standin::OwnerConnection db(path);
+    vrexa::standin::setStatementLatencyMs(db.database(), milliseconds);
     return 0;
   }
   if (command == QLatin1String("sql")) {

@@ -48,7 +48,8 @@ TEST_F(VrexaDbTest, InitRefusesAnExistingPathAndChangesNothing) {
 TEST_F(VrexaDbTest, UsageErrorsExitWithTwo) {
   for (const QStringList& args :
        {QStringList{}, QStringList{"init"}, QStringList{"nope", path},
-        QStringList{"clock", path, "três"}, QStringList{"demo", path, "--days"}}) {
+        QStringList{"clock", path, "três"}, QStringList{"latency", path, "um"},
+        QStringList{"demo", path, "--days"}}) {
     const ToolRun r = vrexaDb(args);
     EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
     EXPECT_TRUE(r.err.contains("vrexa-db init PATH"));
@@ -78,6 +79,7 @@ TEST_F(VrexaDbTest, UsersGrantsRoleAndClockReachASession) {
   EXPECT_EQ(vrexaDb({"grant", path, "maria", "2"}).exitCode, 0);
   EXPECT_EQ(vrexaDb({"role-password", path}, "PAPEL123\n").exitCode, 0);
   EXPECT_EQ(vrexaDb({"clock", path, "3"}).exitCode, 0);
+  EXPECT_EQ(vrexaDb({"latency", path, "1.5"}).exitCode, 0);
 
   EXPECT_THROW(Session(path, "maria", "s3nha"), vrexa::DatabaseError);
   Session s(path, "maria", "s3nha da maria");
@@ -87,6 +89,10 @@ TEST_F(VrexaDbTest, UsersGrantsRoleAndClockReachASession) {
   const auto server = vrexa::standin::parseDateText(s.value("SELECT SYSDATE FROM DUAL").toString());
   ASSERT_TRUE(server);
   EXPECT_NEAR(QDateTime::currentDateTime().secsTo(*server), 3 * 3600, 5);
+  Session owner(path, {}, {});
+  EXPECT_EQ(
+      owner.value("SELECT VALOR FROM VX_CONFIG WHERE CHAVE = 'STATEMENT_LATENCY_MS'").toDouble(),
+      1.5);
 }
 
 }  // namespace
