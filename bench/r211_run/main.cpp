@@ -3,10 +3,11 @@
 // For each day it prints the statements one run costs, the statements a second layout of the
 // same run costs, the median time of a few runs beside the median time of one set-based
 // statement that computes the same rows (limit.sql, checked equal to the run's rows cell for
-// cell) and their ratio. Then the 400-opening run with every statement waiting 1 ms, as on a
-// server across the plant's network, and the peak resident memory of a process that does one
+// cell) and their ratio, in elapsed and in processor time (on a busy machine the elapsed time
+// grows with the other work). Then the 400-opening run with every statement waiting 1 ms, as on
+// a server across the plant's network, and the peak resident memory of a process that does one
 // 4,000-opening run. Run by hand.
-#include <sys/resource.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -93,16 +94,32 @@ long long statementsRun(data::Connection& c) {
   return standin::statementsRun(c.database());
 }
 
-double medianMs(int times, const std::function<void()>& body) {
-  std::vector<double> ms;
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Median elapsed and processor time of a few runs: on a busy machine the processor time still
+// tells what the work costs.
+struct Time {
+  double ms = 0;
+  double cpuMs = 0;
+};
+
+Time median(int times, const std::function<void()>& body) {
+  std::vector<double> ms, cpu;
   for (int i = 0; i < times; ++i) {
     QElapsedTimer t;
+    const double cpuStart = cpuMs();
     t.start();
     body();
     ms.push_back(t.nsecsElapsed() / 1e6);
+    cpu.push_back(cpuMs() - cpuStart);
   }
   std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
+  std::sort(cpu.begin(), cpu.end());
+  return {ms[ms.size() / 2], cpu[cpu.size() / 2]};
 }
 
 // One run as the form does it: the rows fetched and fitted, then laid out to the last page.
@@ -188,16 +205,17 @@ bool sameRows(data::Connection& c, double line, const QDate& day, data::Query& l
 
 void measureDay(data::Connection& c, double line, const char* name, const QDate& day, int times) {
   const Run run = runOnce(c, line, day);
-  const double runMs = medianMs(times, [&] { runOnce(c, line, day); });
+  const Time runTime = median(times, [&] { runOnce(c, line, day); });
   data::Query limit(c);
   limit.setSql(limitSql());
   const bool equal = sameRows(c, line, day, limit);
-  const double limitMs = medianMs(times, [&] { openLimit(limit, line, day); });
+  const Time limitTime = median(times, [&] { openLimit(limit, line, day); });
   std::printf(
-      "%-11s: %4d openings, %3d pages | run %2lld statements (new layout %lld), %8.1f ms | "
-      "limit 1 statement, %8.1f ms, rows %s | ratio %.2f\n",
-      name, run.rows, run.pages, run.statements, run.relayoutStatements, runMs, limitMs,
-      equal ? "equal" : "DIFFERENT", runMs / limitMs);
+      "%-10s: %4d openings, %2d pages | run: %lld statements, new layout %lld, %7.1f ms "
+      "(cpu %7.1f) | limit: 1 statement, %7.1f ms (cpu %7.1f), rows %s | ratio %.2f (cpu %.2f)\n",
+      name, run.rows, run.pages, run.statements, run.relayoutStatements, runTime.ms, runTime.cpuMs,
+      limitTime.ms, limitTime.cpuMs, equal ? "equal" : "DIFFERENT", runTime.ms / limitTime.ms,
+      runTime.cpuMs / limitTime.cpuMs);
 }
 
 // The latest demo day whose report shows six destination columns.
@@ -210,10 +228,15 @@ QDate sixDestinationDay(data::Connection& c, double line, const standin::DemoSum
   return demo.lastDay;
 }
 
+// This process's own peak resident memory (VmHWM: unlike getrusage's maximum, it starts again
+// at exec, so a child does not report its parent's size).
 double peakRssMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  return 0;
 }
 
 // Child mode: one run on a database made by the parent; prints this process's peak memory.
@@ -266,9 +289,9 @@ int main(int argc, char** argv) {
     data::Connection c("OracleConnection");
     connect(c, path);
     const Run run = runOnce(c, line, stress400);
-    const double ms = medianMs(5, [&] { runOnce(c, line, stress400); });
-    std::printf("1 ms/stmt  : 400 day, %lld statements, %8.1f ms (target under 100 ms)\n",
-                run.statements, ms);
+    const Time time = median(5, [&] { runOnce(c, line, stress400); });
+    std::printf("1 ms/stmt : 400 day, %lld statements, %7.1f ms (cpu %7.1f); target under 100 ms\n",
+                run.statements, time.ms, time.cpuMs);
   }
   QProcess alone;
   alone.start(QCoreApplication::applicationFilePath(),
@@ -276,9 +299,9 @@ int main(int argc, char** argv) {
   alone.waitForFinished(-1);
   const QStringList figures = QString::fromLatin1(alone.readAllStandardOutput()).split(u' ');
   std::printf(
-      "peak memory: %.1f MB, a process that does one run of the 4,000 day (%s openings; "
-      "target at most 60 MB)\n",
+      "memory    : %.1f MB at the peak of a process that does one run of the 4,000 day (%s "
+      "openings); target at most 60 MB\n",
       figures.value(1).toDouble(), qPrintable(figures.value(0)));
-  std::printf("targets    : at most 4 statements a run, none for a new layout; ratio at most 2\n");
+  std::printf("targets   : at most 4 statements a run, none for a new layout; ratio at most 2\n");
   return 0;
 }

@@ -123,18 +123,20 @@ void R211Report::fetchCounts(double productionLine, const QDate& date) {
   qTotais_->close();
 }
 
-// The title column holds four characters; a longer abbreviation is cut to fit it.
+// The title column holds four characters; a longer abbreviation is cut to fit it. Every row
+// shares its slot's one title text.
 void R211Report::writeTitles() {
   if (shown_.isEmpty()) return;
-  QVector<data::Field> titles;
-  for (int slot = 1; slot <= shown_.size(); ++slot)
-    titles << cdsRelatorio_->fieldByName(DestinationColumns::slotName("CABECALHO", slot));
+  QVector<data::Field> fields;
+  QStringList titles;
+  for (int slot = 1; slot <= shown_.size(); ++slot) {
+    fields << cdsRelatorio_->fieldByName(DestinationColumns::slotName("CABECALHO", slot));
+    const int size = fields.last().def().size > 0 ? fields.last().def().size : 4;
+    titles << shown_[slot - 1].sigla.left(size);
+  }
   for (cdsRelatorio_->first(); !cdsRelatorio_->eof(); cdsRelatorio_->next()) {
     cdsRelatorio_->edit();
-    for (int i = 0; i < shown_.size(); ++i) {
-      const int size = titles[i].def().size > 0 ? titles[i].def().size : 4;
-      titles[i].setAsString(shown_[i].sigla.left(size));
-    }
+    for (int i = 0; i < fields.size(); ++i) fields[i].setAsString(titles[i]);
     cdsRelatorio_->post();
   }
 }
