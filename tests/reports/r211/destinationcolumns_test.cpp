@@ -33,6 +33,11 @@ struct Worked {
   double w, retMiLeft, lnMiLeft, lineTotalWidth, groupWidth;
 };
 
+// Keeps the listed test names short: the destination count instead of the case's bytes.
+void PrintTo(const Worked& c, std::ostream* os) {
+  *os << c.destinations << " destinations";
+}
+
 class DestinationColumnRules : public ::testing::TestWithParam<Worked> {};
 
 TEST_P(DestinationColumnRules, GiveTheWorkedValuesToFourDecimals) {
