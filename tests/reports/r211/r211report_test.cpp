@@ -16,7 +16,7 @@ constexpr double kLine = 10;
 class R211Day : public ::testing::Test {
  protected:
   void SetUp() override {
-    db.sql(
+    sql(
         {"INSERT INTO VREXA_FIS.EMPRESA (CODIGO_EMPRESA, SIF, CIDADE, UF) "
          "VALUES (1, '1234', 'Cidade', 'MT')",
          "INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
@@ -26,17 +26,17 @@ class R211Day : public ::testing::Test {
 
   void destinations(int n) {
     for (int d = 1; d <= n; ++d)
-      db.sql(QString("INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, "
-                     "MERCADO_INTERNO) VALUES (%1, 'D%1', %2)")
-                 .arg(d)
-                 .arg(d == 1 ? 1 : 0));
+      sql(QString("INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, "
+                  "MERCADO_INTERNO) VALUES (%1, 'D%1', %2)")
+              .arg(d)
+              .arg(d == 1 ? 1 : 0));
   }
   void opening(int id, int chamber, const QDate& day = kDay) {
-    db.sql(QString("INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA (ID_HISTORICO_ABERTURA_CAMARA,"
-                   " ID_CAMARA, ID_LINHA_PRODUCAO, DATA_ABATE) VALUES (%1, %2, 10, DATE '%3')")
-               .arg(id)
-               .arg(chamber)
-               .arg(day.toString(Qt::ISODate)));
+    sql(QString("INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA (ID_HISTORICO_ABERTURA_CAMARA,"
+                " ID_CAMARA, ID_LINHA_PRODUCAO, DATA_ABATE) VALUES (%1, %2, 10, DATE '%3')")
+            .arg(id)
+            .arg(chamber)
+            .arg(day.toString(Qt::ISODate)));
   }
   // One carcass side of a new record whose lot sends it to `destination`.
   void side(int openingId, int destination, int banda = 1) {
@@ -51,33 +51,33 @@ class R211Day : public ::testing::Test {
   int record(const Record& r) {
     auto orNull = [](int id) { return id ? QString::number(id) : QString("NULL"); };
     ++record_;
-    db.sql(QString("INSERT INTO VREXA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_DESTINO_ABATE) "
-                   "VALUES (%1, %2)")
-               .arg(record_)
-               .arg(orNull(r.lot)));
-    db.sql(QString("INSERT INTO VREXA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, "
-                   "PROCEDENCIA_PH, PROCEDENCIA_PH_B, PROCEDENCIA_CLASSFINAL) "
-                   "VALUES (%1, %1, %2, %3, %4)")
-               .arg(record_)
-               .arg(orNull(r.ph), orNull(r.phB), orNull(r.finalClass)));
+    sql(QString("INSERT INTO VREXA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_DESTINO_ABATE) "
+                "VALUES (%1, %2)")
+            .arg(record_)
+            .arg(orNull(r.lot)));
+    sql(QString("INSERT INTO VREXA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, "
+                "PROCEDENCIA_PH, PROCEDENCIA_PH_B, PROCEDENCIA_CLASSFINAL) "
+                "VALUES (%1, %1, %2, %3, %4)")
+            .arg(record_)
+            .arg(orNull(r.ph), orNull(r.phB), orNull(r.finalClass)));
     for (const QString& reason : r.anomalies)
-      db.sql(QString("INSERT INTO VREXA_PEC.HISTORICO_ANOMALIA (ID_REGISTRO_ABATE, "
-                     "MOTIVO_DESCLASSIFICACAO) VALUES (%1, '%2')")
-                 .arg(record_)
-                 .arg(reason));
+      sql(QString("INSERT INTO VREXA_PEC.HISTORICO_ANOMALIA (ID_REGISTRO_ABATE, "
+                  "MOTIVO_DESCLASSIFICACAO) VALUES (%1, '%2')")
+              .arg(record_)
+              .arg(reason));
     return record_;
   }
   void item(int openingId, int recordId, int banda) {
-    db.sql(QString("INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA_ITEM "
-                   "(ID_HISTORICO_ABERTURA_CAMARA, ID_REGISTRO_ABATE, BANDA) VALUES (%1, %2, %3)")
-               .arg(openingId)
-               .arg(recordId)
-               .arg(banda));
+    sql(QString("INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA_ITEM "
+                "(ID_HISTORICO_ABERTURA_CAMARA, ID_REGISTRO_ABATE, BANDA) VALUES (%1, %2, %3)")
+            .arg(openingId)
+            .arg(recordId)
+            .arg(banda));
   }
   void addChamber(int c) {
-    db.sql(QString("INSERT INTO VREXA_MAT.CAMARA (ID_CAMARA, NUMERO_CAMARA, DESCRICAO) "
-                   "VALUES (%1, %1, 'Camara %1')")
-               .arg(c));
+    sql(QString("INSERT INTO VREXA_MAT.CAMARA (ID_CAMARA, NUMERO_CAMARA, DESCRICAO) "
+                "VALUES (%1, %1, 'Camara %1')")
+            .arg(c));
   }
 
   std::unique_ptr<R211Report> report(data::Connection& c) {
@@ -95,10 +95,33 @@ class R211Day : public ::testing::Test {
     return out;
   }
 
+  // Runs the statements gathered so far in one owner session, then connects as the user.
+  std::unique_ptr<data::Connection> connect() {
+    {
+      standin::OwnerConnection owner(db.path());
+      owner.database().transaction();  // one write to the disk instead of one per statement
+      for (const QString& statement : pending_) {
+        QSqlQuery q(owner.database());
+        if (!q.exec(standin::translate(statement)))
+          throw Error(q.lastError().databaseText() + " in: " + statement);
+      }
+      owner.database().commit();
+    }
+    pending_.clear();
+    return db.connect();
+  }
+
   test::StandinDb db;
   int logoLoads = 0;
 
  private:
+  // The day is written as the database's owner, all at once when the test connects.
+  void sql(const QString& statement) { pending_ << statement; }
+  void sql(std::initializer_list<const char*> statements) {
+    for (const char* s : statements) pending_ << QString::fromUtf8(s);
+  }
+
+  QStringList pending_;
   int record_ = 0;
 };
 
@@ -158,7 +181,7 @@ TEST_F(R211Day, EachSideCountsAndFillsItsCellByItsOwnRule) {
     for (int banda : c.sides) item(number, id, banda);
     ++number;
   }
-  auto conn = db.connect();
+  auto conn = connect();
   auto r = report(*conn);
   r->prepare(kLine, kDay);
   EXPECT_EQ(r->shownDestinations(), (QStringList{"D1", "D2", "D3"}));
@@ -191,7 +214,7 @@ TEST_F(R211Day, ARunCostsThreeStatementsWhateverItsSizeAndANewLayoutNone) {
   const QDate oneOpening(2024, 10, 8), noOpening(2024, 10, 9);
   opening(50, 2, oneOpening);
   side(50, 4);
-  auto conn = db.connect();
+  auto conn = connect();
   auto r = report(*conn);
   report::ScreenDevice screen;
   r->ppRelatorio().attachDevice(&screen);
@@ -229,7 +252,7 @@ TEST_F(R211Day, SeventhDestinationGetsNoSlotAndItsSidesNoCell) {
   destinations(7);
   opening(1, 1);
   for (int d = 1; d <= 7; ++d) side(1, d);
-  auto conn = db.connect();
+  auto conn = connect();
   auto r = report(*conn);
   r->prepare(kLine, kDay);
   EXPECT_EQ(r->shownDestinations(), (QStringList{"D1", "D2", "D3", "D4", "D5", "D6"}));
@@ -253,7 +276,7 @@ TEST_F(R211Day, AChamberOpenedTwiceGivesTwoRowsWithEqualCells) {
   side(1, 2, 2);
   side(2, 2);
   side(3, 1);
-  auto conn = db.connect();
+  auto conn = connect();
   auto r = report(*conn);
   r->prepare(kLine, kDay);
   r->fillAllCounts();
@@ -267,7 +290,7 @@ TEST_F(R211Day, ARunAfterARunLaysOutAsAFirstRunAndTheLogoIsFetchedOnce) {
   destinations(3);
   opening(1, 1);
   for (int d = 1; d <= 3; ++d) side(1, d);
-  auto conn = db.connect();
+  auto conn = connect();
   auto r = report(*conn);
   auto fresh = report(*conn);
   r->prepare(kLine, kDay);                // three destinations
