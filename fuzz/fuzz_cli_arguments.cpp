@@ -1,5 +1,5 @@
 // The r211-report command line: NUL-separated arguments. Any list gives arguments or a message,
-// and accepted arguments are complete and finite.
+// and accepted arguments (other than a request for help) are complete and finite.
 #include <cmath>
 
 #include "arguments.h"
@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vrexa::fuzz::require(!error.isEmpty(), "a refusal says why");
     return 0;
   }
+  if (parsed->help) return 0;
   vrexa::fuzz::require(!parsed->server.isEmpty() && !parsed->user.isEmpty(), "complete");
   vrexa::fuzz::require(std::isfinite(parsed->company) && std::isfinite(parsed->line), "finite");
   vrexa::fuzz::require(parsed->listLines || parsed->date.isValid(), "a date to report");

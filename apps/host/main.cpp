@@ -8,11 +8,16 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLibrary>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdint>
+#include <cstdio>
+
+#include "archiveview.h"
 
 namespace {
 
@@ -40,7 +45,8 @@ struct Plugin {
         library.resolve("Ex_F_RMapeamentoRebaixamentoPHMaturacaoCamara"));
     libExit = reinterpret_cast<LibExitFn>(library.resolve("LibExit"));
     if (!dbSync || !setEmpresa || !openReport || !libExit) {
-      error = QStringLiteral("A biblioteca %1 não exporta as quatro funções esperadas.").arg(fileName);
+      error =
+          QStringLiteral("A biblioteca %1 não exporta as quatro funções esperadas.").arg(fileName);
       return false;
     }
     return true;
@@ -55,13 +61,16 @@ QString password(QWidget* parent, const QString& user, bool& ok) {
                                QString(), &ok);
 }
 
-}  // namespace
+// This host speaks Brazilian Portuguese, Qt's own texts (its dialogs, the usage headings)
+// included. The plug-in brings its own for its windows; this is the host's choice for its own.
+void speakPortuguese(QCoreApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QStringLiteral("qtbase_pt_BR"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    app.installTranslator(translator);
+}
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("vrexa-host"));
-
-  QCommandLineParser cli;
+void describeOptions(QCommandLineParser& cli) {
   cli.setApplicationDescription(QStringLiteral("Host de demonstração do plug-in R211"));
   cli.addHelpOption();
   cli.addOption({"library", "Arquivo da biblioteca (libr211.so).", "arquivo"});
@@ -69,7 +78,35 @@ int main(int argc, char** argv) {
   cli.addOption({"user", "Usuário do banco.", "usuario"});
   cli.addOption({"company", "Empresa padrão.", "codigo", "1"});
   cli.addOption({"open-modal", "Abre o relatório em modo modal logo ao iniciar."});
+  cli.addOption(
+      {"archive", "Mostra um arquivo de relatório gravado (sem biblioteca nem banco).", "arquivo"});
+}
+
+// The usage needs no display: asked for it (--help, --help-all), the host prints it and exits
+// before any window system is opened.
+void answerHelp(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("vrexa-host"));
+  speakPortuguese(app);
+  QCommandLineParser cli;
+  describeOptions(cli);
+  if (cli.parse(app.arguments()) &&
+      (cli.isSet(QStringLiteral("help")) || cli.isSet(QStringLiteral("help-all"))))
+    cli.process(app);  // prints the usage and exits with 0
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  answerHelp(argc, argv);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("vrexa-host"));
+  speakPortuguese(app);
+
+  QCommandLineParser cli;
+  describeOptions(cli);
   cli.process(app);
+  if (cli.isSet("archive")) return showReportArchive(cli.value("archive"));
   if (!cli.isSet("library") || !cli.isSet("server") || !cli.isSet("user")) {
     std::fputs(qPrintable(cli.helpText()), stderr);
     return 2;
@@ -108,11 +145,12 @@ int main(int argc, char** argv) {
   bool ok = false;
   const QString secret = password(&window, cli.value("user"), ok);
   if (!ok) return 1;
-  const QByteArray text = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n"
-                                         "DEFAULT COMPANY=%4\r\n")
-                              .arg(cli.value("server"), cli.value("user"), secret,
-                                   cli.value("company"))
-                              .toLocal8Bit();
+  const QByteArray text =
+      QStringLiteral(
+          "SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n"
+          "DEFAULT COMPANY=%4\r\n")
+          .arg(cli.value("server"), cli.value("user"), secret, cli.value("company"))
+          .toLocal8Bit();
   plugin.dbSync(0, 0, text.constData());
   status->setText(QStringLiteral("Conectado como %1.").arg(cli.value("user")));
 

@@ -19,6 +19,7 @@ QString usage() {
       "uso: r211-report --server sqlite:CAMINHO --user NOME --company CODIGO\n"
       "                 (--list-lines | --line ID --date DD/MM/AAAA [--pdf ARQUIVO] [--json "
       "ARQUIVO])\n"
+      "       r211-report -h | --help   (mostra esta ajuda)\n"
       "A senha vem de VREXA_PASSWORD ou é pedida no terminal; a senha do papel, de "
       "VREXA_ROLE_PASSWORD ou VREXA_ROLE_PASSWORD_FILE.\n");
 }
@@ -26,6 +27,11 @@ QString usage() {
 std::optional<Arguments> parseArguments(const QStringList& args, QString& error) {
   Arguments a;
   bool hasCompany = false, hasLine = false;
+  // Asking for help wins over everything else on the line, however incomplete.
+  if (args.contains(u"--help") || args.contains(u"-h")) {
+    a.help = true;
+    return a;
+  }
   for (int i = 0; i < args.size(); ++i) {
     const QString& name = args[i];
     if (name == u"--list-lines") {

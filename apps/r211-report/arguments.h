@@ -8,6 +8,7 @@
 namespace vrexa::r211cli {
 
 struct Arguments {
+  bool help = false;  // -h or --help: print the usage and do nothing else
   QString server;
   QString user;
   double company = 0;

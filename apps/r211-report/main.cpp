@@ -127,6 +127,10 @@ int main(int argc, char** argv) {
     std::fputs(r211cli::usage().toLocal8Bit().constData(), stderr);
     return 2;
   }
+  if (args->help) {
+    std::fputs(r211cli::usage().toLocal8Bit().constData(), stdout);
+    return 0;
+  }
   try {
     return run(*args);
   } catch (const Error& e) {

@@ -8,6 +8,7 @@
 
 #include "platform/data/dataset.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/textfit.h"
 #include "ui_tcf_global_form7.h"
 
 using vrexa::data::ProviderFlags;
@@ -108,9 +109,13 @@ void TCF_Global_Form7::resizeEvent(QResizeEvent* event) {
 void TCF_Global_Form7::showEvent(QShowEvent* event) {
   if (!shownBefore_) {
     shownBefore_ = true;
+    vrexa::ui::growToFitTexts(this);
     setFixedSize(size());
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
   }
+  // These forms are worked with the keyboard (Enter moves like Tab, which Qt does not count as
+  // keyboard navigation): the focused control shows its focus frame from the first moment.
+  setAttribute(Qt::WA_KeyboardFocusChange);
   QDialog::showEvent(event);
   if (!event->spontaneous()) vrexa::ui::guard([this] { FormShow(this); });
 }

@@ -3,97 +3,31 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <functional>
 
+#include "framework/buttonpictures.h"
 #include "framework/tnumedit.h"
+#include "platform/report/archive.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/popupmenu.h"
 #include "platform/ui/speedbutton.h"
+#include "platform/ui/textfit.h"
 #include "ui_tcf_preview7.h"
 
 using vrexa::report::ZoomSetting;
 using vrexa::ui::guarded;
 
 QPointer<TCF_Preview7> CF_Preview7;
-
-namespace {
-
-// Simple pictures of our own for the tool-bar buttons; QIcon greys them when disabled.
-QIcon picture(int width, int height, const std::function<void(QPainter&)>& draw) {
-  QPixmap pixmap(width, height);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  draw(painter);
-  return QIcon(pixmap);
-}
-
-QIcon doorPicture() {
-  return picture(16, 16, [](QPainter& p) {
-    p.setPen(QPen(QColor(90, 60, 20), 1));
-    p.setBrush(QColor(170, 120, 60));
-    p.drawRect(QRectF(8.5, 1.5, 6, 13));  // the open door
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::darkBlue);
-    p.drawEllipse(QRectF(3, 1, 3.5, 3.5));  // the walker's head
-    QPainterPath body;
-    body.moveTo(4.5, 5);
-    body.lineTo(6.5, 10);
-    body.lineTo(8, 15);
-    body.moveTo(6.5, 10);
-    body.lineTo(2.5, 15);
-    body.moveTo(5, 6.5);
-    body.lineTo(8, 8);
-    body.moveTo(5, 6.5);
-    body.lineTo(2, 9);
-    p.strokePath(body, QPen(Qt::darkBlue, 1.6, Qt::SolidLine, Qt::RoundCap));
-  });
-}
-
-QIcon printerPicture() {
-  return picture(16, 16, [](QPainter& p) {
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(4.5, 1.5, 7, 5));  // paper in
-    p.setBrush(QColor(160, 160, 160));
-    p.drawRect(QRectF(1.5, 6.5, 13, 6));  // body
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(4.5, 10.5, 7, 4));  // paper out
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::green);
-    p.drawRect(QRectF(12, 8, 1.5, 1.5));
-  });
-}
-
-// A paging picture: triangles pointing left or right, with a bar at the outer end for the
-// first and last page.
-QIcon pagingPicture(bool pointsLeft, bool withBar) {
-  return picture(16, 15, [=](QPainter& p) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    QPolygonF triangle;
-    if (pointsLeft)
-      triangle << QPointF(5, 7.5) << QPointF(11, 2) << QPointF(11, 13);
-    else
-      triangle << QPointF(11, 7.5) << QPointF(5, 2) << QPointF(5, 13);
-    if (withBar) triangle.translate(pointsLeft ? 1.5 : -1.5, 0);
-    p.drawPolygon(triangle);
-    if (withBar) p.drawRect(QRectF(pointsLeft ? 3 : 11, 2, 2, 11));
-  });
-}
-
-}  // namespace
 
 TCF_Preview7::TCF_Preview7(QWidget* parent) : QDialog(parent) {
   Ui::CF_Preview7 ui;
@@ -123,6 +57,7 @@ TCF_Preview7::TCF_Preview7(QWidget* parent) : QDialog(parent) {
   Irparapgina1 = ui.Irparapgina1;
   Zoom1 = ui.Zoom1;
   Sair1 = ui.Sair1;
+  AbrirArquivo1 = ui.AbrirArquivo1;
 
   ppViewer1->setBackgroundRole(QPalette::Dark);
   ppViewer1->deadSpace = 30;
@@ -148,6 +83,7 @@ TCF_Preview7::TCF_Preview7(QWidget* parent) : QDialog(parent) {
 TCF_Preview7::~TCF_Preview7() = default;
 
 void TCF_Preview7::drawButtonPictures() {
+  using namespace vrexa::framework;
   B_Sair->setIcon(doorPicture());
   B_Imprime->setIcon(printerPicture());
   SpeedButton3->setIcon(pagingPicture(true, true));
@@ -160,6 +96,7 @@ void TCF_Preview7::buildPopupMenu() {
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   PopupMenu1->addAction(Imprime1);
+  PopupMenu1->addAction(AbrirArquivo1);
   N1 = PopupMenu1->addSeparator();
   N1->setObjectName(QStringLiteral("N1"));
   PopupMenu1->addAction(Irparapgina1);
@@ -194,12 +131,36 @@ void TCF_Preview7::bindEvents() {
           guarded([this] { Irparapgina1Click(Irparapgina1); }));
   connect(Zoom1, &QAction::triggered, this, guarded([this] { Zoom1Click(Zoom1); }));
   connect(Sair1, &QAction::triggered, this, guarded([this] { Sair1Click(Sair1); }));
+  connect(AbrirArquivo1, &QAction::triggered, this,
+          guarded([this] { AbrirArquivo1Click(AbrirArquivo1); }));
 }
 
 void TCF_Preview7::Execute(vrexa::report::Report& Report) {
   ppViewer1->setReport(&Report);
   setWindowState(windowState() | Qt::WindowMaximized);
   exec();
+}
+
+void TCF_Preview7::ExecuteArchive(const QString& fileName) {
+  archive_ = vrexa::report::openArchive(fileName);
+  Execute(*archive_);
+}
+
+void TCF_Preview7::OpenArchive(const QString& fileName) {
+  // Read whole before anything changes: a bad file leaves the report on show as it was.
+  std::unique_ptr<vrexa::report::Report> opened = vrexa::report::openArchive(fileName);
+  ppViewer1->setReport(opened.get());
+  archive_ = std::move(opened);
+  Executed = false;
+  NumEdit1Enter(NumEdit1);
+  NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+QString TCF_Preview7::askArchiveFileName() {
+  return QFileDialog::getOpenFileName(
+      this, QStringLiteral("Abrir arquivo de relatório"),
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+      QStringLiteral("Arquivos de relatório (*)"));
 }
 
 bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event) {
@@ -229,6 +190,7 @@ bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TCF_Preview7::showEvent(QShowEvent* event) {
+  vrexa::ui::growToFitTexts(this);  // the tool bar was drawn for a narrower font
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   vrexa::ui::guard([this] { FormShow(this); });
@@ -377,6 +339,10 @@ void TCF_Preview7::Zoom1Click(QObject*) {
 }
 void TCF_Preview7::Sair1Click(QObject*) {
   B_Sair->performClick();
+}
+void TCF_Preview7::AbrirArquivo1Click(QObject*) {
+  const QString fileName = askArchiveFileName();
+  if (!fileName.isEmpty()) OpenArchive(fileName);
 }
 void TCF_Preview7::SpeedButton1Click(QObject* Sender) {
   B_ImprimeClick(Sender);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -20,6 +21,7 @@ class SpeedButton;
 // The on-screen report preview: a maximised modal window with the page viewer, paging buttons,
 // a page box, a zoom list and a status line. The pages are generated when the page box is first
 // entered after the window opens, not by Execute, and only once per showing.
+// It also shows a saved report archive, opened from its menu or handed over by ExecuteArchive.
 class TCF_Preview7 : public QDialog {
   Q_OBJECT
  public:
@@ -29,6 +31,11 @@ class TCF_Preview7 : public QDialog {
   // Attaches the report to the viewer and shows the window modally; returns when it closes.
   // The caller has set the report's device type to "Screen".
   void Execute(vrexa::report::Report& Report);
+  // Shows a report archive as Execute shows a report. A file that cannot be opened as a whole
+  // archive raises vrexa::Error and shows nothing.
+  void ExecuteArchive(const QString& fileName);
+  // Replaces the report on show with the archive's pages; on failure the report on show stays.
+  void OpenArchive(const QString& fileName);
 
   virtual void FormShow(QObject* Sender);
   virtual void NumEdit1Enter(QObject* Sender);
@@ -48,6 +55,7 @@ class TCF_Preview7 : public QDialog {
   virtual void Irparapgina1Click(QObject* Sender);
   virtual void Zoom1Click(QObject* Sender);
   virtual void Sair1Click(QObject* Sender);
+  virtual void AbrirArquivo1Click(QObject* Sender);
   // Bound to nothing (the window has no such buttons): print and close.
   virtual void SpeedButton1Click(QObject* Sender);
   virtual void SpeedButton2Click(QObject* Sender);
@@ -80,10 +88,13 @@ class TCF_Preview7 : public QDialog {
   QAction* Zoom1;
   QAction* N3;
   QAction* Sair1;
+  QAction* AbrirArquivo1;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // The archive the user picks, or an empty name when he gives up.
+  virtual QString askArchiveFileName();
 
  private:
   void bindEvents();
@@ -92,6 +103,8 @@ class TCF_Preview7 : public QDialog {
 
   // Set from the showing until the page box first takes the focus.
   bool enterPageBoxOnActivation_ = false;
+  // The archive on show, when the pages come from one.
+  std::unique_ptr<vrexa::report::Report> archive_;
 };
 
 // The preview window in use; whoever creates one stores it here. Cleared when it is freed.

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "form_test_support.h"
@@ -12,7 +16,9 @@
 #include "platform/core/error.h"
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
+#include "platform/report/thumbnails.h"
 #include "platform/report/viewer.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/speedbutton.h"
 
@@ -241,7 +247,7 @@ TEST_F(PreviewWindow, EscClosesTheWindowAndExecuteReturns) {
 TEST_F(PreviewWindow, PrintGoesToThePrinterThroughTheDialog) {
   open();
   int asked = 0;
-  report.setPrintDialog([&](QPrinter&) {
+  report.setPrintDialog([&](PrintRequest&) {
     ++asked;
     return false;
   });
@@ -268,6 +274,109 @@ TEST_F(PreviewWindow, PreviewOfTheReportFormShowsANewWindowAndReleasesIt) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(shown) << "released once its pending events are handled";
   EXPECT_FALSE(CF_Preview7);
+}
+
+TEST_F(PreviewWindow, ThumbnailsFollowThePageCountNotTheZoomAndAClickShowsThatPage) {
+  report.showThumbnails = true;
+  preview.ppViewer1->setReport(&report);
+  open();
+  const ThumbnailStrip& strip = *viewer().thumbnails();
+  ASSERT_TRUE(strip.isVisible());
+  EXPECT_EQ(strip.count(), 3);
+  const QRect first = strip.pictureRect(1);
+  EXPECT_EQ(first.size(), QSize(ThumbnailStrip::kPictureWidth, 141)) << "A4 upright";
+  EXPECT_EQ(strip.pictureRect(2).top() - first.bottom() - 1, 30) << "the dead space between";
+  const auto marked = [&](int pageNo) {
+    const QImage shown = strip.widget()->grab().toImage();
+    const QRect r = strip.pictureRect(pageNo);
+    return shown.pixelColor(r.left() - 1, r.center().y()) ==
+           strip.widget()->palette().color(QPalette::Highlight);
+  };
+  EXPECT_TRUE(marked(1));
+  EXPECT_FALSE(marked(2));
+
+  const int width = strip.width();
+  chooseZoom("150%");
+  chooseZoom("Página Inteira");
+  EXPECT_EQ(strip.pictureRect(1), first);
+  EXPECT_EQ(strip.width(), width);
+
+  QTest::mouseClick(strip.widget(), Qt::LeftButton, {}, strip.pictureRect(3).center());
+  EXPECT_EQ(viewer().AbsolutePageNo(), 3);
+  EXPECT_EQ(preview.NumEdit1->value(), 3);
+  EXPECT_TRUE(marked(3));
+  EXPECT_FALSE(marked(1));
+  EXPECT_EQ(QApplication::focusWidget(), preview.NumEdit1) << "the paging keys keep working";
+
+  rows.assign({{"NAME", vrexa::data::FieldType::String}},
+              {{"a"}, {"b"}, {"c"}, {"d"}, {"e"}, {"f"}, {"g"}, {"h"}, {"i"}, {"j"}});
+  report.PrintToDevices();
+  EXPECT_EQ(strip.count(), 5);
+  EXPECT_EQ(strip.widget()->height(), 30 + 5 * (141 + 30));
+  rows.assign({{"NAME", vrexa::data::FieldType::String}}, {{"a"}});
+  report.PrintToDevices();
+  EXPECT_EQ(strip.count(), 1);
+
+  report.showThumbnails = false;
+  preview.ppViewer1->setReport(&report);
+  EXPECT_FALSE(strip.isVisible());
+}
+
+TEST_F(PreviewWindow, SavingWhereNoFileCanBeWrittenIsToldAndTheWindowStaysUsable) {
+  QTemporaryDir dir;
+  QFile notAFolder(dir.filePath("arquivo"));
+  ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+  notAFolder.close();
+  report.outputToFile = {true, "($MyDocuments)/Report.pdf"};
+  report.setPrintDialog([&](PrintRequest& request) {
+    request.target = PrintTarget::PdfFile;
+    request.fileName = dir.filePath("arquivo/Report.pdf");
+    return true;
+  });
+  open();
+  preview.B_Imprime->click();
+  ASSERT_EQ(messages.messages().size(), 1);
+  EXPECT_EQ(messages.messages().first().text,
+            "Não foi possível gravar o arquivo " +
+                QDir::toNativeSeparators(dir.filePath("arquivo/Report.pdf")) + ".");
+  EXPECT_TRUE(preview.isVisible());
+  EXPECT_EQ(preview.L_Status->text(), "Página 1 de 3");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"arquivo"});
+}
+
+TEST_F(PreviewWindow, OpensAReportArchiveAndKeepsWhatIsShownWhenAFileIsBad) {
+  QTemporaryDir dir;
+  report.printToArchive(dir.filePath("mapa"));
+  QFile bad(dir.filePath("ruim.pdf"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("%PDF-1.4");
+  bad.close();
+  EXPECT_TRUE(preview.PopupMenu1->actions().contains(preview.AbrirArquivo1));
+  EXPECT_EQ(preview.AbrirArquivo1->text(), "Abrir arquivo de relatório ...");
+  open();
+  ASSERT_EQ(generations, 2);
+
+  preview.OpenArchive(dir.filePath("mapa"));
+  Report* archived = viewer().report();
+  EXPECT_NE(archived, &report);
+  EXPECT_EQ(generations, 2) << "the archive's pages are not laid out again";
+  EXPECT_EQ(viewer().PageCount(), 3);
+  EXPECT_EQ(preview.L_Status->text(), "Página 1 de 3");
+
+  vrexa::ui::guard([&] { preview.OpenArchive(dir.filePath("ruim.pdf")); });
+  ASSERT_EQ(messages.messages().size(), 1);
+  EXPECT_EQ(messages.messages().first().kind, vrexa::ui::MessageKind::Error);
+  EXPECT_TRUE(messages.messages().first().text.contains("não é um arquivo de relatório"));
+  EXPECT_EQ(viewer().report(), archived);
+  EXPECT_EQ(viewer().PageCount(), 3);
+  EXPECT_TRUE(preview.isVisible());
+
+  // Printing what is on show prints the archived pages: saved again, they are the same file.
+  archived->printToArchive(dir.filePath("copia"));
+  QFile original(dir.filePath("mapa"));
+  QFile copy(dir.filePath("copia"));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), original.readAll());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <QAction>
 #include <QLineEdit>
@@ -151,13 +152,19 @@ TEST(PrintFormBase, LayoutCarriesTheToolBarAndItsTexts) {
     QString text, hint;
     QRect geometry;
   };
+  int shift = 0;
   for (const Button& b :
        {Button{form->B_Visualiza, "&Visualiza", "Exibir o relatório em vídeo", QRect(5, 2, 65, 26)},
         Button{form->B_Imprime, "&Imprime", "Imprimir o relatório", QRect(70, 2, 65, 26)},
         Button{form->B_Sair, "&Sair", "Fechar a janela", QRect(143, 2, 65, 26)}}) {
     EXPECT_EQ(b.button->text(), b.text);
     EXPECT_EQ(b.button->toolTip(), b.hint);
-    EXPECT_EQ(b.button->geometry(), b.geometry);
+    // Where its caption fits at this platform's font the button keeps its place; where it
+    // does not, it grows and the buttons after it make way.
+    EXPECT_EQ(b.button->geometry().topLeft(), b.geometry.topLeft() + QPoint(shift, 0));
+    EXPECT_EQ(b.button->height(), b.geometry.height());
+    EXPECT_EQ(b.button->width(), std::max(b.geometry.width(), b.button->sizeHint().width()));
+    shift += b.button->width() - b.geometry.width();
     EXPECT_EQ(b.button->parentWidget(), form->ToolBar1);
     EXPECT_EQ(b.button->focusPolicy(), Qt::NoFocus);
   }

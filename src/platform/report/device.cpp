@@ -1,9 +1,11 @@
 #include "platform/report/device.h"
 
+#include <QDir>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
 #include "platform/core/error.h"
 
@@ -17,6 +19,11 @@ QPageLayout paperLayout(const JobInfo& job) {
   const QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
   return QPageLayout(size, job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+Error cannotWrite(const QString& fileName) {
+  return Error(
+      QString("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(fileName)));
 }
 
 }  // namespace
@@ -47,14 +54,23 @@ PdfDevice::PdfDevice(QString fileName) : fileName_(std::move(fileName)) {}
 PdfDevice::~PdfDevice() = default;
 
 void PdfDevice::startJob(const JobInfo& job) {
-  writer_ = std::make_unique<QPdfWriter>(fileName_);
+  file_ = std::make_unique<QSaveFile>(fileName_);
+  if (!file_->open(QIODevice::WriteOnly)) {
+    file_.reset();
+    throw cannotWrite(fileName_);
+  }
+  // Qt's PDF writer never encrypts, embeds the subsets of the fonts drawn and compresses the
+  // page streams and pictures, which is what a saved report needs.
+  writer_ = std::make_unique<QPdfWriter>(file_.get());
   writer_->setResolution(600);
   writer_->setTitle(job.documentName);
   writer_->setCreator("Vrexa");
   writer_->setPageLayout(paperLayout(job));
   painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(writer_.get()))
-    throw Error(QString("Não foi possível gravar o arquivo %1.").arg(fileName_));
+  if (!painter_->begin(writer_.get())) {
+    cancelJob();
+    throw cannotWrite(fileName_);
+  }
   firstPage_ = true;
 }
 
@@ -65,7 +81,20 @@ void PdfDevice::receivePage(const Page& page) {
 }
 
 void PdfDevice::endJob() {
-  if (painter_) painter_->end();
+  close();
+  const bool written = file_ && file_->commit();
+  file_.reset();
+  if (!written) throw cannotWrite(fileName_);
+}
+
+void PdfDevice::cancelJob() {
+  close();
+  if (file_) file_->cancelWriting();
+  file_.reset();  // the temporary file goes, the target stays as it was
+}
+
+void PdfDevice::close() {
+  if (painter_ && painter_->isActive()) painter_->end();
   painter_.reset();
   writer_.reset();
 }

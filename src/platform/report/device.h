@@ -10,6 +10,7 @@
 class QPainter;
 class QPdfWriter;
 class QPrinter;
+class QSaveFile;
 
 namespace vrexa::report {
 
@@ -56,7 +57,9 @@ class ScreenDevice : public QObject, public Device {
   bool busy_ = false;
 };
 
-// Writes a PDF file: paper-sized pages without margins, fonts embedded.
+// Writes a PDF file: paper-sized pages without margins, without encryption, with the subsets
+// of the fonts used embedded and pictures compressed. The file is written whole or not at all:
+// the pages go to a temporary file beside it, which replaces it when the job ends.
 class PdfDevice : public Device {
  public:
   explicit PdfDevice(QString fileName);
@@ -64,9 +67,13 @@ class PdfDevice : public Device {
   void startJob(const JobInfo& job) override;
   void receivePage(const Page& page) override;
   void endJob() override;
+  void cancelJob() override;
 
  private:
+  void close();
+
   QString fileName_;
+  std::unique_ptr<QSaveFile> file_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
   bool firstPage_ = true;

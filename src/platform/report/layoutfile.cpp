@@ -134,6 +134,10 @@ void readPage(Report& report, const QJsonObject& o) {
                              m.value("bottom").toDouble(page.marginsMm.bottom()));
 }
 
+FileOutput readFileOutput(const QJsonObject& o) {
+  return FileOutput{o.value("allowed").toBool(false), o.value("fileName").toString()};
+}
+
 }  // namespace
 
 void loadLayout(Report& report, const QByteArray& json) {
@@ -148,6 +152,9 @@ void loadLayout(Report& report, const QByteArray& json) {
                       ? NoDataBehavior::BlankPage
                       : NoDataBehavior::NoPage;
   report.pipeline().name = root.value("pipeline").toString();
+  report.outputToFile = readFileOutput(root.value("outputToFile").toObject());
+  report.outputToArchive = readFileOutput(root.value("outputToArchive").toObject());
+  report.showThumbnails = root.value("previewAids").toObject().value("thumbnails").toBool(false);
   readPage(report, root.value("page").toObject());
   for (const QJsonValue& band : root.value("bands").toArray()) readBand(report, band.toObject());
 }

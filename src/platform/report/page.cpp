@@ -1,7 +1,9 @@
 #include "platform/report/page.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 
 namespace vrexa::report {
 namespace {
@@ -38,13 +40,32 @@ void drawLine(QPainter& p, const DrawItem& item, double k) {
   p.drawLine(QLineF(item.line.p1() * k, item.line.p2() * k));
 }
 
+// How far a text wider than its box may be condensed before the rest of it is cut off.
+constexpr double kNarrowest = 0.75;
+
+// Every text stays within its box across: one that does not fit is condensed, from the box's
+// left edge, and whatever still overflows is cut at the box's right edge. Up and down it may
+// use a line's height beyond the box, so that accents and descenders of a snug box stay whole.
 void drawText(QPainter& p, const DrawItem& item, double k) {
   if (item.text.isEmpty()) return;
-  p.setFont(deviceFont(item.font, k, p.device()));
+  const QFont font = deviceFont(item.font, k, p.device());
+  p.setFont(font);
   p.setPen(Qt::black);
-  // Texts keep to one line and may run past a narrow frame rather than lose characters.
-  p.drawText(scaled(item.rect, k),
-             int(item.alignment) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, item.text);
+  const QRectF box = scaled(item.rect, k);
+  const QFontMetricsF metrics(font, p.device());
+  const double needed = metrics.horizontalAdvance(item.text);
+  const int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+  p.save();
+  p.setClipRect(box.adjusted(0, -metrics.height(), 0, metrics.height()), Qt::IntersectClip);
+  if (needed <= box.width()) {
+    p.drawText(box, int(item.alignment) | flags, item.text);
+  } else {
+    const double factor = std::max(kNarrowest, box.width() / needed);
+    p.translate(box.left(), 0);
+    p.scale(factor, 1);
+    p.drawText(QRectF(0, box.top(), needed, box.height()), Qt::AlignLeft | flags, item.text);
+  }
+  p.restore();
 }
 
 void drawImage(QPainter& p, const DrawItem& item, double k) {

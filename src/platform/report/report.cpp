@@ -1,17 +1,22 @@
 #include "platform/report/report.h"
 
+#include <QApplication>
 #include <QDateTime>
-#include <QPrintDialog>
+#include <QDir>
 #include <QPrinter>
+#include <QStandardPaths>
+#include <exception>
 
 #include "platform/core/error.h"
+#include "platform/report/archive.h"
+#include "platform/report/printdialog.h"
 
 namespace vrexa::report {
 namespace {
 
-bool platformPrintDialog(QPrinter& printer) {
-  QPrintDialog dialog(&printer);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+bool platformPrintDialog(PrintRequest& request) {
+  // Over the window that asked for it: modal to it, centred on it, and in its language.
+  ReportPrintDialog dialog(request, QApplication::activeWindow());
   return dialog.exec() == QDialog::Accepted;
 }
 
@@ -112,6 +117,15 @@ void accumulateSums(const Report& report, const DataPipeline& pipeline) {
 
 }  // namespace
 
+QString FileOutput::expandedFileName() const {
+  static const QString documents = QStringLiteral("($MyDocuments)");
+  QString name = fileName;
+  if (name.startsWith(documents))
+    name.replace(0, documents.size(),
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  return QDir::cleanPath(name);
+}
+
 QRectF PageSettings::printableMm() const {
   const QSizeF paper = orientedPaperMm();
   return QRectF(marginsMm.left(), marginsMm.top(),
@@ -158,11 +172,27 @@ void Report::Print() {
 void Report::printToPrinter() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(documentName);
+  PrintRequest request(printer);
+  request.pdf = outputToFile;
+  request.archive = outputToArchive;
   if (showPrintDialog) {
     const PrintDialog& dialog = printDialog_ ? printDialog_ : defaultPrintDialog();
-    if (!dialog(printer)) return;
+    if (!dialog(request)) return;
   }
-  printToPrinter(printer);
+  switch (request.target) {
+    case PrintTarget::Printer:
+      printToPrinter(printer);
+      break;
+    case PrintTarget::PdfFile:
+      if (!outputToFile.allowed) throw Error("Este relatório não pode ser gravado em arquivo.");
+      printToPdf(request.fileName);
+      break;
+    case PrintTarget::ArchiveFile:
+      if (!outputToArchive.allowed)
+        throw Error("Este relatório não pode ser gravado em arquivo de relatório.");
+      printToArchive(request.fileName);
+      break;
+  }
 }
 
 void Report::printToPrinter(QPrinter& printer) {
@@ -175,6 +205,16 @@ void Report::printToPdf(const QString& fileName) {
   generate({&device});
 }
 
+void Report::printToArchive(const QString& fileName) {
+  ArchiveDevice device(fileName, *this);
+  generate({&device});
+}
+
+void Report::setArchivedPages(QVector<Page> pages) {
+  archivedPages_ = std::move(pages);
+  archived_ = true;
+}
+
 void Report::setDefaultPrintDialog(PrintDialog dialog) {
   defaultPrintDialog() = dialog ? std::move(dialog) : PrintDialog(platformPrintDialog);
 }
@@ -184,33 +224,58 @@ void Report::generate(const QVector<Device*>& devices) {
   QVector<Device*> started;
   emit generationStarted();
   try {
-    if (beforePrint) beforePrint();
-    resetSums(*this);
+    if (!archived_) {
+      if (beforePrint) beforePrint();
+      resetSums(*this);
+    }
     for (Device* device : devices) {
       device->startJob(job);
       started.append(device);
     }
-    PrintContext context{&pipeline_, 0, QDateTime::currentDateTime()};
-    PageBuilder pages(*this, devices, context);
-    if (!pipeline_.hasRows()) {
-      if (noData == NoDataBehavior::BlankPage) pages.blankPage();
-    } else {
-      pipeline_.first();
-      pages.beginPage();
-      for (; !pipeline_.eof(); pipeline_.next()) {
-        pages.placeBody(band(BandKind::Detail));
-        accumulateSums(*this, pipeline_);
-      }
-      pages.placeBody(band(BandKind::Summary));
-      pages.finishPage();
-    }
+    if (archived_)
+      replayPages(devices);
+    else
+      layOutPages(devices);
   } catch (...) {
     for (Device* device : started) device->cancelJob();
     emit generationFinished();
     throw;
   }
-  for (Device* device : devices) device->endJob();
+  // A device that cannot finish (a file that cannot be committed) must not keep the others
+  // from finishing theirs.
+  std::exception_ptr failure;
+  for (Device* device : devices) {
+    try {
+      device->endJob();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
   emit generationFinished();
+  if (failure) std::rethrow_exception(failure);
+}
+
+void Report::replayPages(const QVector<Device*>& devices) {
+  for (const Page& archivedPage : archivedPages_) {
+    for (Device* device : devices) device->receivePage(archivedPage);
+  }
+}
+
+void Report::layOutPages(const QVector<Device*>& devices) {
+  PrintContext context{&pipeline_, 0, QDateTime::currentDateTime()};
+  PageBuilder pages(*this, devices, context);
+  if (!pipeline_.hasRows()) {
+    if (noData == NoDataBehavior::BlankPage) pages.blankPage();
+  } else {
+    pipeline_.first();
+    pages.beginPage();
+    for (; !pipeline_.eof(); pipeline_.next()) {
+      pages.placeBody(band(BandKind::Detail));
+      accumulateSums(*this, pipeline_);
+    }
+    pages.placeBody(band(BandKind::Summary));
+    pages.finishPage();
+  }
 }
 
 }  // namespace vrexa::report

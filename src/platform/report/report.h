@@ -30,8 +30,30 @@ struct PageSettings {
 enum class NoDataBehavior { BlankPage, NoPage };
 enum class DeviceType { Screen, Printer };
 
-// Asks the user how to print (printer, pages, copies); false cancels the printing.
-using PrintDialog = std::function<bool(QPrinter& printer)>;
+// Whether the print dialog may send the report to a file instead of the printer, and the file
+// it proposes. A name may start with "($MyDocuments)", the user's documents folder.
+struct FileOutput {
+  bool allowed = false;
+  QString fileName;
+  // The proposed file with the folder named in full.
+  QString expandedFileName() const;
+};
+
+enum class PrintTarget { Printer, PdfFile, ArchiveFile };
+
+// What the print dialog decides: the printer set up (printer, pages, copies), or a file.
+struct PrintRequest {
+  explicit PrintRequest(QPrinter& printer) : printer(printer) {}
+  QPrinter& printer;
+  PrintTarget target = PrintTarget::Printer;
+  QString fileName;  // for the file targets
+  // What the report allows, with the files it proposes.
+  FileOutput pdf;
+  FileOutput archive;
+};
+
+// Asks the user how to print; false cancels the printing.
+using PrintDialog = std::function<bool(PrintRequest& request)>;
 
 // A banded report: page header and footer on every page, one detail band per pipeline row,
 // the summary once after the last row. Generating lays the pages out once and hands each page
@@ -48,6 +70,12 @@ class Report : public QObject {
   DeviceType deviceType = DeviceType::Screen;
   // Printing asks the user first through the print dialog.
   bool showPrintDialog = true;
+  // The print dialog's file outputs: a PDF (no encryption, font subsets embedded, pictures
+  // compressed) and an archive of the pages as drawn.
+  FileOutput outputToFile;
+  FileOutput outputToArchive;
+  // The preview shows small pictures of the pages beside the page on show.
+  bool showThumbnails = false;
   // Runs once each time the report starts to be generated.
   std::function<void()> beforePrint;
 
@@ -73,8 +101,14 @@ class Report : public QObject {
   void printToPrinter();
   void printToPrinter(QPrinter& printer);
   void printToPdf(const QString& fileName);
+  void printToArchive(const QString& fileName);
   // Generates into the given devices only.
   void generate(const QVector<Device*>& devices);
+
+  // From now on generating hands these pages to the devices as they were drawn, instead of
+  // laying the bands out (a report opened from an archive).
+  void setArchivedPages(QVector<Page> pages);
+  bool isArchived() const { return archived_; }
 
   // The dialog used by this report; when unset, the process-wide one.
   void setPrintDialog(PrintDialog dialog) { printDialog_ = std::move(dialog); }
@@ -89,8 +123,13 @@ class Report : public QObject {
   std::array<Band, 4> bands_{Band(BandKind::PageHeader), Band(BandKind::Detail),
                              Band(BandKind::PageFooter), Band(BandKind::Summary)};
   DataPipeline pipeline_;
+  void layOutPages(const QVector<Device*>& devices);
+  void replayPages(const QVector<Device*>& devices);
+
   QVector<Device*> devices_;
   PrintDialog printDialog_;
+  QVector<Page> archivedPages_;
+  bool archived_ = false;
 };
 
 template <class T>

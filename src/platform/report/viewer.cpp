@@ -1,12 +1,14 @@
 #include "platform/report/viewer.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "platform/report/device.h"
 #include "platform/report/report.h"
+#include "platform/report/thumbnails.h"
 
 namespace vrexa::report {
 
@@ -68,7 +70,10 @@ int ViewerScrollBox::ClientWidth() const {
 }
 
 TppViewer::TppViewer(QWidget* parent)
-    : QWidget(parent), device_(new ScreenDevice(this)), scrollBox_(new ViewerScrollBox(this)) {
+    : QWidget(parent),
+      device_(new ScreenDevice(this)),
+      scrollBox_(new ViewerScrollBox(this)),
+      thumbnails_(new ThumbnailStrip(*this, this)) {
   setFocusPolicy(Qt::NoFocus);
   scrollBox_->setFocusPolicy(Qt::NoFocus);
   scrollBox_->setFrameShape(QFrame::NoFrame);
@@ -78,9 +83,13 @@ TppViewer::TppViewer(QWidget* parent)
   scrollBox_->setWidget(canvas_);
   scrollBox_->verticalScrollBar()->setSingleStep(20);
   scrollBox_->horizontalScrollBar()->setSingleStep(20);
-  auto* layout = new QVBoxLayout(this);
+  scrollBox_->installEventFilter(this);
+  thumbnails_->hide();
+  auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scrollBox_);
+  layout->setSpacing(0);
+  layout->addWidget(thumbnails_);
+  layout->addWidget(scrollBox_, 1);
   connect(device_, &ScreenDevice::jobStarted, this, &TppViewer::onJobStarted);
   connect(device_, &ScreenDevice::pageReceived, this, &TppViewer::onPageReceived);
   connect(device_, &ScreenDevice::jobEnded, this, &TppViewer::onJobEnded);
@@ -95,6 +104,7 @@ void TppViewer::setReport(Report* report) {
   if (report_) report_->detachDevice(device_);
   report_ = report;
   if (report_) report_->attachDevice(device_);
+  thumbnails_->setVisible(report_ && report_->showThumbnails);
 }
 
 int TppViewer::PageCount() const {
@@ -143,14 +153,16 @@ void TppViewer::Print() {
   showPageStatus();
 }
 
-void TppViewer::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  updateZoom();
+bool TppViewer::eventFilter(QObject* watched, QEvent* event) {
+  // The fitting zooms follow the room the page has, which the thumbnails share with it.
+  if (watched == scrollBox_ && event->type() == QEvent::Resize) updateZoom();
+  return QWidget::eventFilter(watched, event);
 }
 
 void TppViewer::showPage(int pageNo) {
   pageNo_ = pageNo;
   canvas_->update();
+  thumbnails_->currentPageChanged(pageNo);
   emit OnPageChange();
 }
 
@@ -189,11 +201,13 @@ void TppViewer::updateZoom() {
 
 void TppViewer::onJobStarted() {
   pageNo_ = 0;
+  thumbnails_->clear();
   updateZoom();
   setStatus("Gerando o relatório...");
 }
 
 void TppViewer::onPageReceived(int pageNo) {
+  thumbnails_->pagesChanged();
   if (pageNo == 1) showPage(1);
   setStatus(QString("Gerando página %1").arg(pageNo));
 }

@@ -11,6 +11,7 @@ namespace vrexa::report {
 class Report;
 class ScreenDevice;
 class PageCanvas;
+class ThumbnailStrip;
 
 // One scroll bar of the viewer's scroll box, in the terms the preview's keys are written in:
 // Range is the whole scrollable extent, so the bottom position is Range minus the client size.
@@ -73,6 +74,8 @@ class TppViewer : public QWidget {
 
   ViewerScrollBox* ScrollBox() const { return scrollBox_; }
   ScreenDevice* screenDevice() const { return device_; }
+  // Shown beside the page when the report asks for page thumbnails.
+  ThumbnailStrip* thumbnails() const { return thumbnails_; }
 
   int deadSpace = 30;
 
@@ -81,7 +84,7 @@ class TppViewer : public QWidget {
   void OnStatusChange();
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void showPage(int pageNo);
@@ -96,6 +99,7 @@ class TppViewer : public QWidget {
   ScreenDevice* device_;
   ViewerScrollBox* scrollBox_;
   PageCanvas* canvas_;
+  ThumbnailStrip* thumbnails_;
   QString status_;
   int pageNo_ = 0;
   ZoomSetting zoomSetting_ = ZoomSetting::PageWidth;

@@ -1,16 +1,60 @@
 #include "reports/r211/lookupcombobox.h"
 
+#include <QKeyEvent>
+
 #include "platform/data/datasetmodel.h"
+#include "platform/ui/messages.h"
 
 namespace vrexa::r211 {
 
 LookupComboBox::LookupComboBox(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
   connect(this, &QComboBox::activated, this, [this](int row) {
-    const int keyColumn = column(keyField_);
-    if (model_ && keyColumn >= 0)
-      key_ = model_->index(row, keyColumn).data(Qt::EditRole).toDouble();
+    typed_.clear();
+    chooseRow(row);
   });
+}
+
+void LookupComboBox::chooseRow(int row) {
+  const int keyColumn = column(keyField_);
+  if (model_ && keyColumn >= 0) key_ = model_->index(row, keyColumn).data(Qt::EditRole).toDouble();
+}
+
+void LookupComboBox::keyPressEvent(QKeyEvent* event) {
+  const QString text = event->text();
+  const bool typing = !text.isEmpty() && text.front().isPrint() &&
+                      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (typing) {
+    lookUp(typed_ + text);
+    return;
+  }
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Backspace) {
+    const bool wasTyping = !typed_.isEmpty();
+    typed_.clear();
+    if (wasTyping || event->key() == Qt::Key_Backspace) return;
+  } else {
+    typed_.clear();  // arrows, paging keys: the look-up starts afresh from the new item
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+void LookupComboBox::focusOutEvent(QFocusEvent* event) {
+  typed_.clear();
+  QComboBox::focusOutEvent(event);
+}
+
+void LookupComboBox::lookUp(const QString& prefix) {
+  const int listColumn = column(listField_);
+  for (int row = 0; listColumn >= 0 && row < model_->rowCount(); ++row) {
+    const QString item = model_->index(row, listColumn).data(Qt::DisplayRole).toString();
+    if (item.startsWith(prefix, Qt::CaseInsensitive)) {
+      typed_ = prefix;
+      setCurrentIndex(row);
+      chooseRow(row);
+      return;
+    }
+  }
+  ui::beep();
 }
 
 void LookupComboBox::setListSource(data::DataSetModel* model, const QString& keyField,

@@ -9,7 +9,9 @@ class DataSetModel;
 namespace vrexa::r211 {
 
 // A combo box that lists one field of a data set and answers with another, the key. A key that
-// is not in the list selects nothing and shows no text.
+// is not in the list selects nothing and shows no text. Typing looks up the first item whose
+// text starts with everything typed so far (letter case aside); Esc and Backspace start the
+// look-up afresh, and a letter that no item continues is refused with a beep.
 class LookupComboBox : public QComboBox {
   Q_OBJECT
  public:
@@ -18,14 +20,23 @@ class LookupComboBox : public QComboBox {
   void setListSource(data::DataSetModel* model, const QString& keyField, const QString& listField);
   double keyValue() const { return key_; }
   void setKeyValue(double key);
+  // What has been typed for the look-up since it last started afresh.
+  const QString& typedPrefix() const { return typed_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  void lookUp(const QString& prefix);
+  void chooseRow(int row);
   int column(const QString& field) const;
   void showKey();
 
   data::DataSetModel* model_ = nullptr;
   QString keyField_, listField_;
   double key_ = 0;
+  QString typed_;
 };
 
 }  // namespace vrexa::r211

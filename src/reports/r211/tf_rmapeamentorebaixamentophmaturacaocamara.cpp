@@ -74,7 +74,10 @@ void TF_RMapeamentoRebaixamentoPHMaturacaoCamara::B_VisualizaClick(QObject* Send
 }
 
 void TF_RMapeamentoRebaixamentoPHMaturacaoCamara::showPreview(report::Report& r) {
+  // Kept in the shared reference while it lives; the reference clears itself when the window
+  // is freed, also when Execute fails.
   const std::unique_ptr<TCF_Preview7> preview(new TCF_Preview7(this));
+  CF_Preview7 = preview.get();
   preview->Execute(r);
 }
 

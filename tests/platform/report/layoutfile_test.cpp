@@ -1,6 +1,7 @@
 #include "platform/report/layoutfile.h"
 
 #include <gtest/gtest.h>
+#include <QStandardPaths>
 
 #include "platform/core/error.h"
 #include "platform/report/report.h"
@@ -11,6 +12,9 @@ namespace {
 const char* kLayout = R"({
   "name": "ppRelatorio", "documentName": "Mapa", "showPrintDialog": false, "noData": "blankPage",
   "pipeline": "ppBDEPipeline1",
+  "outputToFile": { "allowed": true, "fileName": "($MyDocuments)/Report.pdf" },
+  "outputToArchive": { "allowed": true, "fileName": "/tmp/Mapa" },
+  "previewAids": { "thumbnails": true },
   "page": { "paper": "A4", "width": 210, "height": 297, "orientation": "landscape",
             "margins": { "left": 5, "top": 6, "right": 7, "bottom": 8 } },
   "bands": [
@@ -43,6 +47,12 @@ TEST(LayoutFile, BuildsPageBandsAndElements) {
   EXPECT_EQ(report.documentName, "Mapa");
   EXPECT_FALSE(report.showPrintDialog);
   EXPECT_EQ(report.pipeline().name, "ppBDEPipeline1");
+  EXPECT_TRUE(report.outputToFile.allowed);
+  EXPECT_EQ(report.outputToFile.expandedFileName(),
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Report.pdf");
+  EXPECT_TRUE(report.outputToArchive.allowed);
+  EXPECT_EQ(report.outputToArchive.expandedFileName(), "/tmp/Mapa");
+  EXPECT_TRUE(report.showThumbnails);
   EXPECT_TRUE(report.page.landscape);
   EXPECT_EQ(report.page.printableMm(), QRectF(5, 6, 297 - 12, 210 - 14));
 

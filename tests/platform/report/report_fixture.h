@@ -17,7 +17,9 @@ class SmallReport {
   SmallReport() {
     Band& header = report.band(BandKind::PageHeader);
     header.heightMm = 20;
-    header.add<Label>("title").caption = "Relatório de teste";
+    auto& title = header.add<Label>("title");
+    title.caption = "Relatório de teste";
+    title.setRectMm(QRectF(0, 0, 60, 5));
     auto& headerName = header.add<FieldText>("headerName");
     headerName.field = "NAME";
     headerName.setRectMm(QRectF(100, 0, 40, 5));
@@ -41,7 +43,9 @@ class SmallReport {
 
     Band& footer = report.band(BandKind::PageFooter);
     footer.heightMm = 10;
-    footer.add<SystemValue>("pageNo").value = SystemValue::Value::PageNumberWithCaption;
+    auto& pageNo = footer.add<SystemValue>("pageNo");
+    pageNo.value = SystemValue::Value::PageNumberWithCaption;
+    pageNo.setRectMm(QRectF(0, 0, 30, 5));
 
     report.pipeline().setDataSet(&rows);
   }

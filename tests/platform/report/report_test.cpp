@@ -149,7 +149,7 @@ TEST_F(Printing, CancelledDialogPrintsNothing) {
   fixture.fill(3);
   int generated = 0;
   fixture.report.beforePrint = [&] { ++generated; };
-  Report::setDefaultPrintDialog([](QPrinter&) { return false; });
+  Report::setDefaultPrintDialog([](PrintRequest&) { return false; });
   fixture.report.deviceType = DeviceType::Printer;
   fixture.report.Print();
   EXPECT_EQ(generated, 0);
@@ -158,7 +158,8 @@ TEST_F(Printing, CancelledDialogPrintsNothing) {
 TEST_F(Printing, PrinterGetsThePagesTheDialogChose) {
   fixture.fill(11);
   const QString file = dir.filePath("printed.pdf");
-  fixture.report.setPrintDialog([&](QPrinter& printer) {
+  fixture.report.setPrintDialog([&](PrintRequest& request) {
+    QPrinter& printer = request.printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     printer.setPrintRange(QPrinter::PageRange);
@@ -213,6 +214,50 @@ TEST_F(Drawing, ImageIsCentredAndStretchedKeepingItsAspect) {
   EXPECT_EQ(at(45.5, 35.5), QColor(Qt::red));
   EXPECT_EQ(at(26.35, 14), QColor(Qt::white));
   EXPECT_EQ(at(26.35, 39), QColor(Qt::white));
+}
+
+// "CONS" in Arial 8 is about 8.2 mm wide.
+TEST_F(Drawing, EveryTextStaysAcrossWithinItsBox) {
+  const struct {
+    const char* text;
+    double widthMm;
+    Qt::Alignment alignment;
+    bool fillsTheBox;  // condensed to the box's width rather than centred in it or cut
+  } cases[] = {
+      {"CONS", 12, Qt::AlignHCenter, false},
+      {"CONS", 7.5, Qt::AlignHCenter, true},
+      {"CONS", 7.5, Qt::AlignRight, true},
+      {"CONSUMO INTERNO", 8, Qt::AlignRight, true},
+  };
+  Band& header = report.band(BandKind::PageHeader);
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    auto& label = header.add<Label>(QString("text%1").arg(i));
+    label.caption = cases[i].text;
+    label.alignment = cases[i].alignment;
+    label.setRectMm(QRectF(20, 10 * i, cases[i].widthMm, 4));
+  }
+  constexpr double k = 8;  // dots per millimetre
+  const QImage page = rendered(k);
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    SCOPED_TRACE(i);
+    const double left = 6.35 + 20, right = left + cases[i].widthMm;
+    int first = page.width(), last = -1;
+    for (int y = int((6.35 + 10 * i) * k); y < int((6.35 + 10 * i + 5) * k); ++y)
+      for (int x = 0; x < page.width(); ++x)
+        if (qGray(page.pixel(x, y)) < 160) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+    ASSERT_GE(last, 0) << "something drawn";
+    EXPECT_GE(first, int(left * k)) << "starts inside its box";
+    EXPECT_LE(last, int(right * k) + 1) << "ends inside its box";
+    if (cases[i].fillsTheBox) {
+      EXPECT_LE(first, int((left + 0.6) * k));
+      EXPECT_GE(last, int((right - 0.6) * k));
+    } else {
+      EXPECT_NEAR((first + last) / 2.0 / k, (left + right) / 2, 0.3) << "centred";
+    }
+  }
 }
 
 TEST_F(Drawing, BoxFillWithoutOutlineAndRulesAlongTheirEdge) {

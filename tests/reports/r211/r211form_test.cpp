@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <functional>
 
+#include "../../framework/form_test_support.h"
 #include "../../support/standin_fixture.h"
+#include "framework/tcf_preview7.h"
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
 #include "platform/ui/messages.h"
@@ -125,6 +133,154 @@ TEST_F(R211Form, ADatabaseFailureAtShowIsReportedAndTheFormStaysUsable) {
   EXPECT_EQ(f->cxDateEditDataAbate->date(), QDate::currentDate());
   EXPECT_EQ(f->DBLookupComboBoxLinha->currentText(), "");
   EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(R211Form, APreviewIsTheSharedPreviewWindowUntilItIsClosed) {
+  lines();
+  auto conn = db.connect(1);
+  auto f = createForm<TF_RMapeamentoRebaixamentoPHMaturacaoCamara>(*conn);
+  f->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+  bool sharedWhileOpen = false;
+  QTimer::singleShot(0, [&] {
+    sharedWhileOpen = CF_Preview7 && CF_Preview7->isVisible() && CF_Preview7->parent() == f.get();
+    if (QWidget* shown = QApplication::activeModalWidget()) shown->close();
+  });
+  QTimer failsafe;
+  QObject::connect(&failsafe, &QTimer::timeout, [] {
+    if (QWidget* shown = QApplication::activeModalWidget()) shown->close();
+  });
+  failsafe.start(10000);
+  QTest::mouseClick(f->B_Visualiza, Qt::LeftButton);
+  EXPECT_TRUE(sharedWhileOpen);
+  EXPECT_TRUE(CF_Preview7.isNull()) << "cleared once the window is gone";
+  EXPECT_TRUE(boxes.messages().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DateTyping, EachFieldMustStillBecomeARealDate) {
+  const struct {
+    const char* typed;
+    bool possible;
+  } cases[] = {
+      {"__/__/____", true},  {"1_/12/2026", true},  {"31/__/____", true},  {"29/02/____", true},
+      {"29/02/2024", true},  {"31/12/2026", true},  {"4_/__/____", false}, {"32/__/____", false},
+      {"00/__/____", false}, {"__/2_/____", false}, {"__/13/____", false}, {"__/00/____", false},
+      {"30/02/____", false}, {"31/02/2024", false}, {"31/11/2026", false}, {"29/02/2023", false},
+      {"15/12/0000", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(r211::canBecomeDate(QString::fromLatin1(c.typed)), c.possible) << c.typed;
+}
+
+// The date field of a shown form, with the line box beside it to move the focus to.
+class DateField : public R211Form {
+ protected:
+  void SetUp() override {
+    lines();
+    conn = db.connect(1);
+    form = show(*conn);
+    ASSERT_TRUE(showActive(*form));
+    edit()->setDate(QDate(2026, 12, 15));
+    edit()->setFocus();
+    edit()->selectAll();
+  }
+  r211::MaskedDateEdit* edit() { return form->cxDateEditDataAbate; }
+  void leave() { form->DBLookupComboBoxLinha->setFocus(Qt::TabFocusReason); }
+  std::unique_ptr<data::Connection> conn;
+  std::unique_ptr<RecordingForm> form;
+};
+
+TEST_F(DateField, AnImpossibleKeystrokeIsRefusedAndAPartialDateGoesBackWhenLeaving) {
+  QTest::keyClicks(edit(), "3111");  // 31/11 does not exist: the last 1 is refused
+  EXPECT_EQ(edit()->displayText(), "31/1_/____");
+  EXPECT_EQ(boxes.beeps(), 1);
+  leave();
+  EXPECT_EQ(edit()->date(), QDate(2026, 12, 15));
+  EXPECT_EQ(boxes.beeps(), 2);
+  QCoreApplication::processEvents();  // the hint shows once the focus has settled
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_TRUE(QToolTip::text().contains("voltou para 15/12/2026"))
+      << QToolTip::text().toStdString();
+  // Typing over the first digit of a field starts the field anew (3 over 16 is no day 36).
+  edit()->setCursorPosition(0);
+  QTest::keyClicks(edit(), "31");
+  EXPECT_EQ(edit()->displayText(), "31/12/2026");
+  EXPECT_EQ(boxes.beeps(), 2);
+  // A run takes the date back too: pressing the button leaves the field first.
+  edit()->setFocus();
+  edit()->selectAll();
+  QTest::keyClicks(edit(), "1");
+  QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
+  EXPECT_EQ(edit()->date(), QDate(2026, 12, 15));
+  EXPECT_EQ(form->outputs, QStringList{"preview"});
+}
+
+TEST_F(DateField, AClearedDateStaysClearedAndACompleteOneIsKept) {
+  QTest::keyClicks(edit(), "01032025");
+  leave();
+  EXPECT_EQ(edit()->date(), QDate(2025, 3, 1));
+  edit()->setFocus();
+  edit()->selectAll();
+  QTest::keyClick(edit(), Qt::Key_Delete);
+  leave();
+  EXPECT_FALSE(edit()->date().isValid());
+  EXPECT_EQ(boxes.beeps(), 0);
+}
+
+TEST_F(DateField, TheCalendarDropsDownInPortugueseAndPicksADay) {
+  const std::function<void()> opens[] = {
+      [&] { QTest::keyClick(edit(), Qt::Key_F4); },
+      [&] { QTest::keyClick(edit(), Qt::Key_Down, Qt::AltModifier); },
+      [&] { edit()->findChild<QAction*>("calendarButton")->trigger(); },
+  };
+  for (const auto& open : opens) {
+    edit()->setDate(QDate(2026, 12, 15));
+    open();
+    auto* calendar = QApplication::activePopupWidget()
+                         ? QApplication::activePopupWidget()->findChild<QCalendarWidget*>()
+                         : nullptr;
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 12, 15));
+    EXPECT_EQ(calendar->locale().monthName(12), "dezembro");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(edit()->date(), QDate(2026, 12, 16));
+  }
+  EXPECT_EQ(boxes.beeps(), 0);
+}
+
+TEST_F(R211Form, TheLineBoxShowsItsFocusAndFindsTheLineByWhatIsTyped) {
+  lines();
+  auto conn = db.connect(1);
+  auto f = show(*conn);
+  ASSERT_TRUE(showActive(*f));
+  r211::LookupComboBox* box = f->DBLookupComboBoxLinha;
+  EXPECT_TRUE(box->hasFocus());
+  EXPECT_TRUE(f->testAttribute(Qt::WA_KeyboardFocusChange)) << "the focus frame is drawn";
+
+  const struct {
+    std::function<void()> keys;
+    double line;
+    int beeps;
+  } steps[] = {
+      {[&] { QTest::keyClicks(box, "bovinos b"); }, 12, 0},  // the space is part of the name
+      {[&] { QTest::keyClicks(box, "x"); }, 12, 1},          // no line goes on like that
+      {[&] { QTest::keyClick(box, Qt::Key_Backspace); }, 12, 1},
+      {[&] { QTest::keyClicks(box, "a"); }, 21, 1},  // a fresh look-up: "A outra empresa"
+      {[&] { QTest::keyClick(box, Qt::Key_Escape); }, 21, 1},
+      {[&] { QTest::keyClicks(box, "bo"); }, 11, 1},
+  };
+  for (const auto& step : steps) {
+    step.keys();
+    EXPECT_EQ(box->keyValue(), step.line);
+    EXPECT_EQ(boxes.beeps(), step.beeps);
+  }
+  EXPECT_FALSE(box->view()->isVisible()) << "typing never opens the list";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QStandardPaths>
 
 #include "../../support/standin_fixture.h"
 #include "platform/report/device.h"
@@ -308,6 +309,18 @@ TEST_F(R211Day, ARunAfterARunLaysOutAsAFirstRunAndTheLogoIsFetchedOnce) {
   EXPECT_NEAR(r->ppRelatorio().element("ppRetMI").left(), 4.9379, 5e-5);
   EXPECT_EQ(logoLoads, 1);
   EXPECT_EQ(r->cds_Relatorio().recordCount(), 0);
+}
+
+TEST_F(R211Day, TheReportShowsThumbnailsAndMaySaveAPdfOrAnArchiveInTheDocumentsFolder) {
+  auto conn = db.connect();
+  const auto r = report(*conn);
+  const report::Report& layout = r->ppRelatorio();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  EXPECT_TRUE(layout.showThumbnails);
+  EXPECT_TRUE(layout.outputToFile.allowed);
+  EXPECT_EQ(layout.outputToFile.expandedFileName(), documents + "/Report.pdf");
+  EXPECT_TRUE(layout.outputToArchive.allowed);
+  EXPECT_EQ(layout.outputToArchive.expandedFileName(), documents + "/ReportArchive");
 }
 
 }  // namespace

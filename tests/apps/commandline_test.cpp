@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+// Asking for help prints the usage in Portuguese on the standard output and succeeds, without
+// a display (none is set here, and no platform that would stand in for one).
+TEST(CommandLine, HelpIsPortugueseAndNeedsNoDisplay) {
+  const struct {
+    const char* program;
+    const char* option;
+    const char* expected;
+  } cases[] = {
+      {R211_REPORT_PATH, "--help", "uso: r211-report"},
+      {R211_REPORT_PATH, "-h", "--list-lines"},
+      {VREXA_HOST_PATH, "--help", "Host de demonstração do plug-in R211"},
+      {VREXA_HOST_PATH, "-h", "Opções:"},
+      {VREXA_HOST_PATH, "--help-all", "--library <arquivo>"},
+  };
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.option);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QString::fromLocal8Bit(c.program), {QString::fromLatin1(c.option)});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(out.contains(QString::fromUtf8(c.expected))) << out.toStdString();
+  }
+}
+
+}  // namespace
