@@ -1,22 +1,21 @@
 // r211-report: the R211 report without a window, through the same report object the form runs.
-#include <termios.h>
-#include <unistd.h>
-
 #include <QApplication>
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QTextStream>
 #include <cstdio>
-#include <iostream>
-#include <string>
 
 #include "arguments.h"
 #include "platform/core/error.h"
+#include "platform/core/wholefile.h"
 #include "platform/data/query.h"
 #include "reports/r211/r211report.h"
+#include "secretprompt.h"
+#include "session/companygrant.h"
 #include "session/companylogo.h"
 #include "session/globallibrary.h"
 
@@ -31,19 +30,9 @@ void printError(const QString& message) {
 // From VREXA_PASSWORD, or asked on the terminal without echo.
 QString readPassword() {
   if (qEnvironmentVariableIsSet("VREXA_PASSWORD")) return qEnvironmentVariable("VREXA_PASSWORD");
-  if (!isatty(STDIN_FILENO))
+  if (!cli::inputIsTerminal())
     throw Error(QStringLiteral("senha não informada: defina VREXA_PASSWORD"));
-  std::fprintf(stderr, "Senha: ");
-  termios old{};
-  tcgetattr(STDIN_FILENO, &old);
-  termios silent = old;
-  silent.c_lflag &= ~tcflag_t(ECHO);
-  tcsetattr(STDIN_FILENO, TCSANOW, &silent);
-  std::string line;
-  std::getline(std::cin, line);
-  tcsetattr(STDIN_FILENO, TCSANOW, &old);
-  std::fprintf(stderr, "\n");
-  return QString::fromLocal8Bit(line.c_str());
+  return cli::readSecretLine(QStringLiteral("Senha: "));
 }
 
 QJsonValue jsonValue(const data::Field& f) {
@@ -67,21 +56,72 @@ void writeJson(r211::R211Report& report, const QString& fileName) {
   cds.first();
   QJsonObject doc{{"destinations", QJsonArray::fromStringList(report.shownDestinations())},
                   {"rows", rows}};
-  QFile out(fileName);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw Error(QStringLiteral("não foi possível gravar %1: %2").arg(fileName, out.errorString()));
+  WholeFile out(fileName);
   out.write(QJsonDocument(doc).toJson(QJsonDocument::Indented));
+  out.commit();
+}
+
+// The production lines the form's line list offers this user.
+void openLineList(data::Query& q) {
+  q.setSql(r211::r211Statement(QStringLiteral("Q_LinhaProducao")));
+  q.open();
 }
 
 void listLines(data::Connection& connection) {
   data::Query q(connection);
-  q.setSql(r211::r211Statement(QStringLiteral("Q_LinhaProducao")));
-  q.open();
+  openLineList(q);
   QTextStream out(stdout);
   for (q.first(); !q.eof(); q.next())
     out << q.fieldByName("ID_LINHA_PRODUCAO").asString() << '\t'
         << q.fieldByName("CODIGO_EMPRESA").asString() << '\t'
         << q.fieldByName("DESCRICAO").asString() << '\n';
+}
+
+// The same file under another spelling (a relative path, a link): compared by where it ends up.
+bool sameFile(const QString& a, const QString& b) {
+  const auto resolved = [](const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty()) return canonical;
+    const QString folder = info.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? info.absoluteFilePath() : folder + u'/' + info.fileName();
+  };
+  return resolved(a) == resolved(b);
+}
+
+// An output never replaces the database it is read from (nor its journals), and the two outputs
+// are two files; checked before anything is written.
+void checkOutputs(const r211cli::Arguments& args, data::Connection& connection) {
+  QStringList outputs;
+  if (!args.pdf.isEmpty()) outputs << args.pdf;
+  if (!args.json.isEmpty()) outputs << args.json;
+  if (outputs.size() == 2 && sameFile(outputs[0], outputs[1]))
+    throw Error(QStringLiteral("--pdf e --json devem ser arquivos diferentes"));
+  for (const QString& output : outputs) checkPlainFileTarget(output);
+  if (!connection.isStandin()) return;
+  const QString database = connection.database().databaseName();
+  for (const QString& output : outputs)
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+      if (sameFile(output, database + suffix))
+        throw Error(QStringLiteral("%1 é o próprio banco de dados; nada foi gravado").arg(output));
+}
+
+// The command line holds the user to the grants the form holds him to: a company the database
+// does not permit him, or a line the form's line list does not offer him, is refused.
+void checkGrants(const r211cli::Arguments& args, data::Connection& connection) {
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  if (!session::companyPermitted(connection, args.company))
+    throw Error(QStringLiteral("o usuário %1 não tem permissão para a empresa %2")
+                    .arg(args.user, locale.toString(args.company, 'g', 15)));
+  if (args.listLines) return;
+  data::Query lines(connection);
+  openLineList(lines);
+  for (lines.first(); !lines.eof(); lines.next())
+    if (lines.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).asFloat() == args.line) return;
+  throw Error(QStringLiteral("a linha de produção %1 não está disponível para o usuário %2 "
+                             "(veja --list-lines)")
+                  .arg(locale.toString(args.line, 'g', 15), args.user));
 }
 
 int run(const r211cli::Arguments& args) {
@@ -100,6 +140,8 @@ int run(const r211cli::Arguments& args) {
   connection.params().setValue(session::TGlobal_Library::kDefaultCompany,
                                locale.toString(args.company, 'g', 15));
   connection.open();
+  checkOutputs(args, connection);
+  checkGrants(args, connection);
 
   if (args.listLines) {
     listLines(connection);

@@ -5,26 +5,35 @@
 #include <QSqlRecord>
 #include <cmath>
 
+#include "platform/sqltext/sqltokens.h"
 #include "platform/standin/standin.h"
 
 namespace {
 
+using vrexa::sqltext::TokenKind;
+
+// Splits at each ";" outside literals, quoted names and comments, so several statements may
+// share a line. A "BEGIN ...; END;" block is one statement: its inner ";" do not end it.
 QStringList splitStatements(const QString& script) {
   QStringList statements;
   QString current;
-  for (const QString& line : script.split(u'\n')) {
-    current += line + u'\n';
-    QString trimmed = line;
-    while (!trimmed.isEmpty() && trimmed.back().isSpace()) trimmed.chop(1);
-    if (trimmed.endsWith(u';')) {
-      current = current.trimmed();
-      current.chop(1);
-      statements << current;
+  bool started = false, block = false, afterEnd = false;
+  for (const auto& token : vrexa::sqltext::tokenize(script)) {
+    const bool blank = token.is(TokenKind::Space) || token.is(TokenKind::Comment);
+    if (!started && blank) continue;  // nothing but comments between two statements
+    if (token.is(TokenKind::Symbol) && token.text == u";" && (!block || afterEnd)) {
+      if (started) statements << current.trimmed();
       current.clear();
+      started = block = afterEnd = false;
+      continue;
     }
+    current += token.text;
+    if (blank) continue;
+    if (!started) block = token.isWord("BEGIN");
+    started = true;
+    afterEnd = token.isWord("END");
   }
-  if (!current.trimmed().isEmpty()) statements << current.trimmed();
-  statements.removeIf([](const QString& s) { return s.trimmed().isEmpty(); });
+  if (started) statements << current.trimmed();
   return statements;
 }
 
@@ -54,13 +63,17 @@ bool SqlRunner::run(const QString& script) {
 bool SqlRunner::runOne(const QString& statement) {
   QSqlQuery query(db_);
   query.setForwardOnly(true);
-  if (!query.exec(vrexa::standin::translate(statement))) {
-    const QSqlError error = query.lastError();
-    err_ << (error.databaseText().isEmpty() ? error.text() : error.databaseText()) << Qt::endl;
-    return false;
-  }
-  if (query.isSelect()) printRows(query);
-  return true;
+  if (!query.exec(vrexa::standin::translate(statement))) return fail(query.lastError());
+  if (!query.isSelect()) return true;
+  printRows(query);
+  // The rows stop both at the end and when the database fails midway (a damaged file): only the
+  // error tells a part of the rows from all of them.
+  return query.lastError().isValid() ? fail(query.lastError()) : true;
+}
+
+bool SqlRunner::fail(const QSqlError& error) {
+  err_ << (error.databaseText().isEmpty() ? error.text() : error.databaseText()) << Qt::endl;
+  return false;
 }
 
 void SqlRunner::printRows(QSqlQuery& query) {

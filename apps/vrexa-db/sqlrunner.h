@@ -3,8 +3,8 @@
 #include <QSqlDatabase>
 #include <QTextStream>
 
-// Runs Oracle-dialect statements read as text, each ending with ";" at the end of a line, and
-// prints what SELECTs return: a header line, then tab-separated rows.
+// Runs Oracle-dialect statements read as text, each ending with ";" (several may share a line),
+// and prints what SELECTs return: a header line, then tab-separated rows.
 class SqlRunner {
  public:
   SqlRunner(QSqlDatabase& db, QTextStream& out, QTextStream& err) : db_(db), out_(out), err_(err) {}
@@ -15,6 +15,7 @@ class SqlRunner {
 
  private:
   bool runOne(const QString& statement);
+  bool fail(const class QSqlError& error);
   void printRows(class QSqlQuery& query);
 
   QSqlDatabase& db_;

@@ -49,6 +49,9 @@ class TCF_Print_Form7 : public TCF_Global_Form7 {
   // closes it; the window is then released. The caller has set the device type to "Screen".
   virtual void Preview(QObject* Sender, vrexa::report::Report& Report);
 
+  // True while a report run started from the tool bar or the menu is under way.
+  bool running() const { return BotaoClicado; }
+
   // The print dialog, with page-range selection; made on first use.
   QPrintDialog* PrintDialog1();
 

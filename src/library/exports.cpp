@@ -14,13 +14,19 @@ void atBoundary(F&& work) noexcept {
   vrexa::ui::guard(std::forward<F>(work));
 }
 
-// Load and unload of the library: the correspondence tables first, then the start-up block;
-// at unload the reverse.
+// The work of an export that needs the library started: the first one called starts it.
+template <class F>
+void started(F&& work) noexcept {
+  atBoundary([&work] {
+    vrexa::library::startLibrary();
+    work();
+  });
+}
+
+// Load and unload of the library. Loading builds only the constant correspondence tables;
+// everything else waits for the first export. At unload the reverse.
 struct LibraryLoad {
-  LibraryLoad() {
-    vrexa::integration::buildCorrespondencias();
-    atBoundary([] { vrexa::library::LibraryMain(); });
-  }
+  LibraryLoad() { vrexa::integration::buildCorrespondencias(); }
   ~LibraryLoad() {
     atBoundary([] { vrexa::library::unloadLibrary(); });
     vrexa::integration::releaseCorrespondencias();
@@ -34,16 +40,16 @@ const LibraryLoad libraryLoad;
 extern "C" {
 
 R211_EXPORT void R211_CALL DBSyncXE(std::uintptr_t, std::uintptr_t, const char* parameterText) {
-  atBoundary([parameterText] { vrexa::library::syncConnection(parameterText); });
+  started([parameterText] { vrexa::library::syncConnection(parameterText); });
 }
 
 R211_EXPORT void R211_CALL SetEmpresa(double company) {
-  atBoundary([company] { vrexa::library::setCompany(company); });
+  started([company] { vrexa::library::setCompany(company); });
 }
 
 R211_EXPORT void R211_CALL Ex_F_RMapeamentoRebaixamentoPHMaturacaoCamara(std::uintptr_t,
                                                                          std::uintptr_t modal) {
-  atBoundary([modal] { vrexa::library::openReportForm((modal & 0xFF) != 0); });
+  started([modal] { vrexa::library::openReportForm((modal & 0xFF) != 0); });
 }
 
 R211_EXPORT void R211_CALL LibExit() {

@@ -5,10 +5,12 @@
 #include <QPointer>
 #include <QTranslator>
 #include <QWidget>
+#include <utility>
 
 #include "framework/tcf_global_form7.h"
 #include "framework/tcf_preview7.h"
 #include "platform/core/error.h"
+#include "platform/ui/windowsystem.h"
 #include "search/tf_pesquisaglobal7.h"
 #include "search/tf_pesquisaglobal7report.h"
 
@@ -16,7 +18,7 @@ namespace vrexa::library {
 
 namespace {
 
-QApplication* ownApplication = nullptr;
+QCoreApplication* ownApplication = nullptr;
 QPointer<QWidget> hiddenWindow;
 
 bool isLibraryWindow(const QWidget* widget) {
@@ -72,34 +74,81 @@ void installQtTexts(QApplication& app, bool ownApplication) {
   qtTexts = translator;
 }
 
+// The window-system platforms to try for an application object of our own, the off-screen one
+// last: Qt aborts the whole process when no platform starts, and the process is the host's.
+// Empty when the user chose a platform through QT_QPA_PLATFORM (Qt then follows it) or the
+// system decides by itself.
+QByteArray platformsToTry() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return {};
+  QByteArrayList platforms;
+  if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) platforms << "wayland";
+  if (!qEnvironmentVariableIsEmpty("DISPLAY")) platforms << "xcb";
+  platforms << "offscreen";
+  return platforms.join(';');
+#else
+  return {};
+#endif
+}
+
+QCoreApplication* createApplication() {
+  // The application object keeps references to its arguments for its whole life; Qt takes the
+  // platform option out of them, so they are set anew for each object.
+  static int argc;
+  static char name[] = "r211";
+  static char option[] = "-platform";
+  static QByteArray platforms;
+  static char* argv[4];
+  platforms = platformsToTry();
+  argc = 0;
+  argv[argc++] = name;
+  if (platforms == "offscreen") {
+    // No display at all: the connection still works, windows do not.
+    argv[argc] = nullptr;
+    return new QCoreApplication(argc, argv);
+  }
+  if (!platforms.isEmpty()) {
+    argv[argc++] = option;
+    argv[argc++] = platforms.data();
+  }
+  argv[argc] = nullptr;
+  auto* app = new QApplication(argc, argv);
+  app->setQuitOnLastWindowClosed(false);
+  return app;
+}
+
+QString noWindowSystemMessage() {
+  const bool hostWithoutWidgets =
+      !ownApplication && !qobject_cast<QApplication*>(QCoreApplication::instance());
+  return QStringLiteral("O relatório precisa de um sistema de janelas: ") +
+         (hostWithoutWidgets
+              ? QStringLiteral(
+                    "o aplicativo hospedeiro não oferece suporte a janelas (Qt Widgets).")
+              : QStringLiteral("não há tela disponível para este processo."));
+}
+
 }  // namespace
 
-QApplication& ensureApplication() {
-  if (QCoreApplication* existing = QCoreApplication::instance()) {
-    auto* app = qobject_cast<QApplication*>(existing);
-    if (!app)
-      throw Error(
-          QStringLiteral("O aplicativo hospedeiro não oferece suporte a janelas (Qt Widgets)."));
-    installQtTexts(*app, app == ownApplication);
-    return *app;
-  }
-  // QApplication keeps references to its arguments for its whole life.
-  static int argc = 1;
-  static char name[] = "r211";
-  static char* argv[] = {name, nullptr};
-  ownApplication = new QApplication(argc, argv);
-  ownApplication->setQuitOnLastWindowClosed(false);
-  installQtTexts(*ownApplication, true);
-  return *ownApplication;
+QCoreApplication& ensureApplication() {
+  if (!QCoreApplication::instance()) ownApplication = createApplication();
+  QCoreApplication* app = QCoreApplication::instance();
+  if (auto* widgets = qobject_cast<QApplication*>(app))
+    installQtTexts(*widgets, app == ownApplication);
+  return *app;
 }
 
 QWidget& applicationWindow() {
   if (!hiddenWindow) {
     ensureApplication();
+    if (!ui::canShowWindows()) throw Error(noWindowSystemMessage());
     hiddenWindow = new QWidget;
     hiddenWindow->setObjectName(QStringLiteral("R211ApplicationWindow"));
   }
   return *hiddenWindow;
+}
+
+QWidget* existingApplicationWindow() {
+  return hiddenWindow;
 }
 
 void releaseApplication() {
@@ -109,8 +158,8 @@ void releaseApplication() {
   // Widgets must go while their application object still exists; when a Qt host has already
   // torn its application down, what is left goes with the process.
   if (QCoreApplication::instance()) delete hiddenWindow.data();
-  delete ownApplication;
-  ownApplication = nullptr;
+  // Taken out of the slot first: the application object's end runs our release again.
+  delete std::exchange(ownApplication, nullptr);
 }
 
 }  // namespace vrexa::library

@@ -2,18 +2,24 @@
 
 namespace vrexa::library {
 
-// The start-up block, run once when the library is loaded: creates the data module and the
-// shared dialogs. Nothing connects yet.
+// The start-up block: the application object, the data module and the shared dialogs. Nothing
+// connects yet. It runs on the thread of the first export called, never at library load, where
+// other files' constants may not exist yet and no window may be created.
 void LibraryMain();
+// Runs LibraryMain unless the library is started: before the work of every export but LibExit,
+// so that an export called after LibExit starts it anew.
+void startLibrary();
 
 // The work of the exports (each export runs one of these at its C boundary).
 void syncConnection(const char* parameterText);
 void setCompany(double company);
-// Releases the shared dialogs and the data module; a second call releases nothing.
+// Releases the shared dialogs, every report form still open and the data module; a second
+// call releases nothing.
 void LibExit();
 
-// At unload: what the host left alive (the data module, non-modal report forms) goes with
-// the library.
+// At unload: what the host left alive (the data module, report forms, the application object
+// the library created) goes with the library, unless the process is ending, when the Qt
+// objects are left to the operating system (the Qt statics they rely on may be gone already).
 void unloadLibrary();
 
 }  // namespace vrexa::library

@@ -4,8 +4,9 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
-#include <memory>
+#include <QScopeGuard>
 
+#include "framework/tcf_print_form7.h"
 #include "library/libraryapp.h"
 #include "platform/core/daytime.h"
 #include "platform/ui/messages.h"
@@ -58,13 +59,16 @@ bool clocksAgree(double server, double local) {
 
 void ShowReportForm(QWidget* form, bool modal) {
   // A form that cannot be shown is released at once rather than left hidden until unload.
-  std::unique_ptr<QWidget> release(form);
+  // LibExit, reached from the host while the form waits, may release it first.
+  const QPointer<QWidget> shown(form);
+  auto release = qScopeGuard([&shown] { delete shown.data(); });
   const double server = session::ServerNow();
   const double local = daytime::fromDateTime(QDateTime::currentDateTime());
   if (!modal) {
     // Closed by the user, a form shown without waiting goes away instead of piling up hidden.
     form->setAttribute(Qt::WA_DeleteOnClose);
-    release.release()->show();
+    form->show();
+    release.dismiss();
     return;
   }
   if (!clocksAgree(server, local)) {
@@ -72,6 +76,23 @@ void ShowReportForm(QWidget* form, bool modal) {
     return;
   }
   showModally(*form);
+}
+
+bool releaseReportForms() {
+  QWidget* window = existingApplicationWindow();
+  if (!window) return false;
+  bool runUnderWay = false;
+  for (auto* form : window->findChildren<TCF_Print_Form7*>(Qt::FindDirectChildrenOnly)) {
+    if (form->running()) {
+      // Its run is on the call stack below us: it finishes against closed connections and the
+      // form goes with the application window.
+      form->hide();
+      runUnderWay = true;
+    } else {
+      delete form;
+    }
+  }
+  return runUnderWay;
 }
 
 void openReportForm(bool modal) {

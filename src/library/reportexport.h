@@ -20,6 +20,11 @@ void openReportForm(bool modal);
 // leaves before anything is shown.
 void ShowReportForm(QWidget* form, bool modal);
 
+// At LibExit: closes and releases every report form still open. A form whose run is under way
+// (LibExit reached from inside it, through a nested event loop) is hidden instead and left to
+// the application window; returns whether there is such a form.
+bool releaseReportForms();
+
 // Whether the two clocks (days since 30/12/1899) are at most 3 hours apart; exactly 3 hours
 // still counts as within.
 bool clocksAgree(double server, double local);

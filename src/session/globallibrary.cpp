@@ -61,6 +61,10 @@ TGlobal_Library::TGlobal_Library(QObject* parent)
 }
 
 TGlobal_Library::~TGlobal_Library() {
+  closeConnections();
+}
+
+void TGlobal_Library::closeConnections() {
   SQLconectionThreads->close();
   DBXConnection->close();
 }

@@ -22,6 +22,8 @@ class TGlobal_Library : public QObject {
   vrexa::data::Connection* const DBXConnection;
   vrexa::data::Connection* const SQLconectionThreads;
 
+  // Closes both connections (releasing the module does it too).
+  void closeConnections();
   // Makes codigo_empresa the company context of the main connection's session. The parameter
   // "DEFAULT COMPANY" is left alone, so a reconnect returns to it.
   void SetEmpresa(double codigo_empresa);
@@ -39,7 +41,7 @@ class TGlobal_Library : public QObject {
   static double companyFromText(const QString& text);
 };
 
-// The single instance, created at library load and released at exit.
+// The single instance, created at the library's start-up and released at its exit.
 extern TGlobal_Library* Global_Library;
 
 // Global_Library and its main connection; both throw vrexa::Error when the module does not

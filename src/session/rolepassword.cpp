@@ -9,6 +9,8 @@ namespace vrexa::session {
 
 namespace {
 
+constexpr qint64 kMaxFileBytes = 4096;
+
 QString fromFile(const QString& path) {
   const QFileInfo info(path);
   if (!info.isFile())
@@ -25,7 +27,15 @@ QString fromFile(const QString& path) {
     throw Error(QStringLiteral("Não foi possível ler o arquivo da senha do papel de banco de "
                                "dados: %1")
                     .arg(path));
-  return QString::fromUtf8(file.readLine()).trimmed();
+  // Only the first line is wanted: a wrong file named by mistake (a log, an image) must not be
+  // read whole into memory. The size as reported can lie (special files), so the read is capped.
+  const QByteArray line = file.readLine(kMaxFileBytes + 2);
+  if (info.size() > kMaxFileBytes || line.size() > kMaxFileBytes)
+    throw Error(QStringLiteral("O arquivo da senha do papel de banco de dados (%1) é grande demais "
+                               "(mais de %2 bytes): ele deve conter apenas a senha.")
+                    .arg(path)
+                    .arg(kMaxFileBytes));
+  return QString::fromUtf8(line).trimmed();
 }
 
 bool isLettersAndDigits(const QString& text) {

@@ -6,7 +6,10 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
+#include <algorithm>
 #include <cstdint>
+#include <ostream>
+#include <string>
 
 #include "standinfixture.h"
 
@@ -101,20 +104,76 @@ TEST(PluginHost, ExportsRunAndNoFailureReachesTheHost) {
 
   plugin.libExit();
   plugin.libExit();
-  const QStringList afterExit = answeringModals([&] { plugin.setEmpresa(3); });
-  EXPECT_EQ(afterExit.size(), 1);
+  // An export after LibExit starts the library anew, with its connection not yet open.
+  EXPECT_EQ(answeringModals([&] { plugin.setEmpresa(3); }),
+            QStringList{"OracleConnection: conexão fechada"});
 }
 
-TEST(PluginHost, HostWithoutQtCallsEveryExport) {
-  StandinFixture db;
-  QProcess host;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  host.setProcessEnvironment(env);
-  host.start(C_HOST_PATH, {R211_LIBRARY_PATH, hostText(db, StandinFixture::kPassword)});
-  ASSERT_TRUE(host.waitForFinished(60000));
-  EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+// Host programs of their own, each in its own process, as a host meets the library: every one
+// ends normally with status 0 (under the sanitizers: without a finding), shows no password,
+// and writes to standard error what the library could not show in a window.
+struct HostCase {
+  const char* program;
+  const char* scenario;
+  bool display;
+  QStringList errorTexts;
+};
+
+const QString kNoWindows = QStringLiteral("O relatório precisa de um sistema de janelas: ");
+
+const HostCase kHostCases[] = {
+    {C_HOST_PATH, "libexit-dlclose", true, {}},
+    {C_HOST_PATH, "libexit", true, {}},
+    {C_HOST_PATH, "dlclose", true, {}},
+    {C_HOST_PATH, "neither", true, {}},
+    {C_HOST_PATH, "exit", true, {}},
+    {C_HOST_PATH, "cycles", true, {}},
+    {C_HOST_PATH,
+     "headless",
+     false,
+     {"Erro: OracleConnection: conexão fechada",
+      kNoWindows + "não há tela disponível para este processo."}},
+    {QT_HOST_PATH,
+     "core-application",
+     true,
+     {kNoWindows + "o aplicativo hospedeiro não oferece suporte a janelas (Qt Widgets)."}},
+    {QT_HOST_PATH, "no-libexit", true, {}},
+    {QT_HOST_PATH, "application-deleted-first", true, {}},
+    {QT_HOST_PATH, "form-past-libexit", true, {}},
+};
+
+// Keeps the listed test names short: the scenario instead of the case's bytes.
+void PrintTo(const HostCase& c, std::ostream* os) {
+  *os << c.scenario;
 }
+
+class EveryKindOfHost : public ::testing::TestWithParam<HostCase> {};
+
+TEST_P(EveryKindOfHost, EndsCleanly) {
+  const HostCase& c = GetParam();
+  StandinFixture db;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
+  if (c.display) env.insert("QT_QPA_PLATFORM", "offscreen");
+  QProcess host;
+  host.setProcessEnvironment(env);
+  host.start(c.program, {c.scenario, R211_LIBRARY_PATH, hostText(db, StandinFixture::kPassword)});
+  ASSERT_TRUE(host.waitForFinished(300000));
+  const QString errors = QString::fromLocal8Bit(host.readAllStandardError());
+  const QString output = QString::fromLocal8Bit(host.readAllStandardOutput()) + errors;
+  EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+  EXPECT_EQ(host.exitCode(), 0) << errors.toStdString();
+  EXPECT_FALSE(output.contains(StandinFixture::kPassword));
+  for (const QString& expected : c.errorTexts)
+    EXPECT_TRUE(errors.contains(expected)) << expected.toStdString() << "\n"
+                                           << errors.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, EveryKindOfHost, ::testing::ValuesIn(kHostCases),
+                         [](const ::testing::TestParamInfo<HostCase>& info) {
+                           std::string name = info.param.scenario;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 }  // namespace

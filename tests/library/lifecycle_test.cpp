@@ -147,6 +147,32 @@ TEST_F(LifecycleTest, ModalFormRunsUntilClosedAndIsReleased) {
   EXPECT_TRUE(F_RMapeamentoRebaixamentoPHMaturacaoCamara.isNull());
 }
 
+TEST_F(LifecycleTest, LibExitReleasesTheReportFormsStillOpen) {
+  syncConnection(hostText("DEFAULT COMPANY=12").constData());
+  openReportForm(false);
+  openReportForm(false);
+  ASSERT_EQ(reportForms(), 2);
+  LibExit();
+  EXPECT_EQ(reportForms(), 0);
+  EXPECT_TRUE(F_RMapeamentoRebaixamentoPHMaturacaoCamara.isNull());
+}
+
+TEST_F(LifecycleTest, LibExitWhileAModalFormWaitsEndsItsShowing) {
+  syncConnection(hostText("DEFAULT COMPANY=12").constData());
+  bool exited = false;
+  QTimer host;
+  QObject::connect(&host, &QTimer::timeout, [&] {
+    if (exited || !QApplication::activeModalWidget()) return;
+    exited = true;
+    LibExit();
+  });
+  host.start(10);
+  openReportForm(true);
+  EXPECT_TRUE(exited);
+  EXPECT_EQ(reportForms(), 0);
+  EXPECT_EQ(Global_Library, nullptr);
+}
+
 TEST_F(LifecycleTest, UnreadableServerClockReleasesTheFormBeforeTheError) {
   const int before = reportForms();
   EXPECT_THROW(openReportForm(true), Error);

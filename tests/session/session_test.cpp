@@ -138,21 +138,25 @@ TEST_F(SessionTest, RolePasswordSettingProblemsStopBeforeAnythingIsSent) {
     QByteArray env;
     QFile::Permissions filePermissions;  // empty: no file setting
     const char* messagePart;
+    QByteArray fileTail = {};  // after the password's line
   } cases[] = {
       {"missing", "", {}, "VREXA_ROLE_PASSWORD"},
       {"not letters and digits", "ABC' OR 1=1", {}, "apenas letras e dígitos"},
       {"file readable by group", "", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup,
        "chmod 600"},
       {"file readable by others", "", QFile::ReadOwner | QFile::ReadOther, "chmod 600"},
+      {"file far larger than a password", "", QFile::ReadOwner | QFile::WriteOwner, "grande demais",
+       QByteArray(1 << 20, 'x')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     qputenv("VREXA_ROLE_PASSWORD", c.env);
     qunsetenv("VREXA_ROLE_PASSWORD_FILE");
     if (c.filePermissions) {
+      QFile::remove(file);  // the case before may have left it read-only
       QFile f(file);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      f.write(testing::StandinFixture::kRolePassword.toUtf8() + "\n");
+      f.write(testing::StandinFixture::kRolePassword.toUtf8() + "\n" + c.fileTail);
       f.close();
       f.setPermissions(c.filePermissions);
       qputenv("VREXA_ROLE_PASSWORD_FILE", file.toUtf8());

@@ -1,5 +1,6 @@
 #include "platform/data/query.h"
 
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -102,6 +103,14 @@ void Query::open() {
     QVector<QVariant> row(columns);
     for (int c = 0; c < columns; ++c) row[c] = q.value(c);
     raw.push_back(std::move(row));
+  }
+  // next() answers false both at the end and when the database fails midway (a damaged page,
+  // a function refusing a row): only the error tells them apart, and a part of the rows must
+  // never pass for all of them.
+  if (q.lastError().isValid()) {
+    const QSqlError error = q.lastError();
+    q.finish();
+    throwSqlError(error, QStringLiteral("Falha ao ler o resultado do comando"));
   }
 
   QVector<FieldDef> fields(columns);

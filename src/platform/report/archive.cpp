@@ -5,9 +5,9 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "platform/core/error.h"
+#include "platform/core/wholefile.h"
 #include "platform/report/report.h"
 
 namespace vrexa::report {
@@ -152,9 +152,9 @@ ArchivedReport decodeArchive(const QByteArray& bytes, const QString& fileName) {
 }
 
 void writeArchive(const QString& fileName, const ArchivedReport& archive) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(encodeArchive(archive)) < 0 || !file.commit())
-    throw Error(QString("Não foi possível gravar o arquivo %1.").arg(shown(fileName)));
+  WholeFile file(fileName);
+  file.write(encodeArchive(archive));
+  file.commit();
 }
 
 ArchivedReport readArchive(const QString& fileName) {

@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include "platform/core/error.h"
+#include "platform/core/wholefile.h"
 
 namespace vrexa::report {
 namespace {
@@ -54,11 +54,7 @@ PdfDevice::PdfDevice(QString fileName) : fileName_(std::move(fileName)) {}
 PdfDevice::~PdfDevice() = default;
 
 void PdfDevice::startJob(const JobInfo& job) {
-  file_ = std::make_unique<QSaveFile>(fileName_);
-  if (!file_->open(QIODevice::WriteOnly)) {
-    file_.reset();
-    throw cannotWrite(fileName_);
-  }
+  file_ = std::make_unique<WholeFile>(fileName_);
   // Qt's PDF writer never encrypts, embeds the subsets of the fonts drawn and compresses the
   // page streams and pictures, which is what a saved report needs.
   writer_ = std::make_unique<QPdfWriter>(file_.get());
@@ -81,16 +77,17 @@ void PdfDevice::receivePage(const Page& page) {
 }
 
 void PdfDevice::endJob() {
+  // The painter's end writes the document's last objects: a failure there is a cut file too.
+  const bool painted = painter_ && painter_->isActive() && painter_->end();
   close();
-  const bool written = file_ && file_->commit();
-  file_.reset();
-  if (!written) throw cannotWrite(fileName_);
+  const std::unique_ptr<WholeFile> file = std::move(file_);
+  if (!painted || !file) throw cannotWrite(fileName_);
+  file->commit();
 }
 
 void PdfDevice::cancelJob() {
   close();
-  if (file_) file_->cancelWriting();
-  file_.reset();  // the temporary file goes, the target stays as it was
+  file_.reset();  // never committed: the temporary file goes, the target stays as it was
 }
 
 void PdfDevice::close() {

@@ -10,7 +10,10 @@
 class QPainter;
 class QPdfWriter;
 class QPrinter;
-class QSaveFile;
+
+namespace vrexa {
+class WholeFile;
+}
 
 namespace vrexa::report {
 
@@ -73,7 +76,7 @@ class PdfDevice : public Device {
   void close();
 
   QString fileName_;
-  std::unique_ptr<QSaveFile> file_;
+  std::unique_ptr<WholeFile> file_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
   bool firstPage_ = true;

@@ -277,7 +277,7 @@ DemoSummary createDemoDatabase(const QString& path, const DemoOptions& options) 
     fill(db, options, summary);
   } catch (...) {
     sqlite3_close(db);
-    QFile::remove(path);
+    removeDatabaseFiles(path);
     throw;
   }
   sqlite3_close(db);

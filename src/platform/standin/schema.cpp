@@ -140,22 +140,48 @@ void create(sqlite3* db) {
 
 namespace vrexa::standin {
 
+namespace {
+
+// The file holds every user's salt and password hash: only its owner may read it, whatever the
+// process's umask. SQLite gives its journal the database file's permissions.
+void createOwnerOnlyFile(const QString& path) {
+  constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
+    throw Error(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
+                    .arg(path, file.errorString()));
+  file.close();
+  if (!QFile::setPermissions(path, kOwnerOnly)) {
+    QFile::remove(path);
+    throw Error(
+        QStringLiteral("Não foi possível restringir o acesso ao arquivo \"%1\".").arg(path));
+  }
+}
+
+}  // namespace
+
+void removeDatabaseFiles(const QString& path) {
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + suffix);
+}
+
 void createDatabase(const QString& path) {
   if (QFileInfo::exists(path))
     throw Error(QStringLiteral("O arquivo \"%1\" já existe; nada foi alterado.").arg(path));
+  createOwnerOnlyFile(path);
   sqlite3* db = nullptr;
   const QByteArray file = path.toUtf8();
   if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
     const QString text = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_close(db);
+    removeDatabaseFiles(path);
     throw DatabaseError(text);
   }
   try {
     schema::create(db);
   } catch (...) {
     sqlite3_close(db);
-    QFile::remove(path);
+    removeDatabaseFiles(path);
     throw;
   }
   sqlite3_close(db);

@@ -12,8 +12,12 @@
 namespace vrexa::standin {
 
 // Creates a new, empty stand-in database file; throws vrexa::Error when PATH exists (changes
-// nothing).
+// nothing). The file is readable and writable by its owner only.
 void createDatabase(const QString& path);
+
+// Removes a database file and the journal files SQLite keeps beside it (after a failed
+// creation, so nothing half-made is left behind).
+void removeDatabaseFiles(const QString& path);
 
 // On an open QSQLITE connection: registers the functions, the authorizer and the per-session
 // state, then logs `user` in. Wrong user or password: throws vrexa::DatabaseError with exactly

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
+
+#include "platform/ui/windowsystem.h"
 
 namespace vrexa::ui {
 
@@ -49,6 +52,12 @@ void showMessage(MessageKind kind, const QString& text) {
     messageSink()(message);
     return;
   }
+  // A modal box nobody can see would hold the caller forever.
+  if (!canShowWindows()) {
+    std::fprintf(stderr, "%s\n", qPrintable(message.title + QStringLiteral(": ") + message.text));
+    std::fflush(stderr);
+    return;
+  }
   QMessageBox box(iconOf(kind), message.title, message.text, QMessageBox::Ok,
                   QApplication::activeWindow());
   box.exec();
@@ -57,7 +66,7 @@ void showMessage(MessageKind kind, const QString& text) {
 void beep() {
   if (beepSink())
     beepSink()();
-  else
+  else if (canShowWindows())
     QApplication::beep();
 }
 

@@ -18,7 +18,8 @@ struct ShownMessage {
 // The title a box of that kind carries ("Informação", "Aviso", "Erro").
 QString messageTitle(MessageKind kind);
 
-// Shows a modal box with an OK button and waits for it, unless a sink is installed.
+// Shows a modal box with an OK button and waits for it, unless a sink is installed. Where no
+// window can be shown (canShowWindows), the title and text go to standard error instead.
 void showMessage(MessageKind kind, const QString& text);
 inline void showInformation(const QString& text) {
   showMessage(MessageKind::Information, text);

@@ -86,6 +86,27 @@ TEST_F(DataOnStandin, DatabaseErrorsCarryTheDatabaseTextAndLeaveTheQueryClosed) 
   EXPECT_FALSE(q.active());
 }
 
+// The database refuses the third row only after handing out two: the query must not keep them
+// as if they were the whole result.
+TEST_F(DataOnStandin, AScanFailingMidwayThrowsTheDatabaseTextAndKeepsNoRows) {
+  db.sql({"INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA) VALUES (1, '0710')",
+          "INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA) VALUES (2, '0810')",
+          "INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA) VALUES (3, 'UE')"});
+  auto conn = db.connect();
+  Query q(*conn);
+  q.setSql("SELECT TO_DATE(SIGLA, 'DDMM') D FROM VREXA_PEC.DESTINO_ABATE");
+  try {
+    q.open();
+    FAIL() << "the failed scan passed for a whole result";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.message().contains("ORA-01861")) << e.message().toStdString();
+  }
+  EXPECT_FALSE(q.active());
+  q.setSql("SELECT COUNT(*) N FROM VREXA_PEC.DESTINO_ABATE");
+  q.open();
+  EXPECT_EQ(q.fieldByName("N").asInteger(), 3);
+}
+
 TEST(Connection, MissingFileAndMissingOracleDriverSayWhatIsMissing) {
   Connection c("OracleConnection");
   c.params().setValue(ConnectionParams::kDatabase, "sqlite:/nonexistent/vrexa.db");

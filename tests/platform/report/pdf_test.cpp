@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
+#include <functional>
 
+#include "platform/core/error.h"
 #include "report_fixture.h"
 
 namespace vrexa::report {
@@ -42,6 +49,51 @@ TEST(PdfDevice, WritesExtractableTextWithEmbeddedFontsOnA4) {
   }
   EXPECT_TRUE(fonts.join('\n').contains("LiberationSans"));
   EXPECT_TRUE(fonts.join('\n').contains("DejaVuSans"));
+}
+
+// Writes past `bytes` into any file fail as on a full disk, while it lives.
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FullDisk() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  rlimit old_{};
+};
+
+// A disk that fills up while a file output is written takes part of a write without an error:
+// the output must still fail and leave the previous file as it was, with no stray file.
+TEST(FileOutputs, ADiskFillingUpLeavesThePreviousFileUntouched) {
+  testing::SmallReport fixture;
+  fixture.fill(12);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("report");
+  const struct {
+    const char* what;
+    std::function<void(Report&, const QString&)> save;
+  } outputs[] = {
+      {"PDF", [](Report& r, const QString& f) { r.printToPdf(f); }},
+      {"arquivo de relatório", [](Report& r, const QString& f) { r.printToArchive(f); }}};
+  for (const auto& output : outputs) {
+    SCOPED_TRACE(output.what);
+    output.save(fixture.report, file);
+    QFile previous(file);
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    const QByteArray before = previous.readAll();
+    previous.close();
+    {
+      FullDisk full(1024);
+      EXPECT_THROW(output.save(fixture.report, file), Error);
+    }
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"report"});
+  }
 }
 
 }  // namespace

@@ -1,8 +1,17 @@
 // The vrexa-db command line, run as a person runs it.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "platform/core/error.h"
@@ -17,14 +26,30 @@ struct ToolRun {
   QString err;
 };
 
-ToolRun vrexaDb(const QStringList& args, const QString& input = {}) {
-  QProcess p;
-  p.start(QStringLiteral(VREXA_DB_EXE), args);
+ToolRun finish(QProcess& p, const QString& input) {
   p.write(input.toUtf8());
   p.closeWriteChannel();
   p.waitForFinished(60000);
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
           QString::fromUtf8(p.readAllStandardError())};
+}
+
+ToolRun vrexaDb(const QStringList& args, const QString& input = {}) {
+  QProcess p;
+  p.start(QStringLiteral(VREXA_DB_EXE), args);
+  return finish(p, input);
+}
+
+// The tool with a file size limit, as on a disk that fills up after `kilobytes`.
+ToolRun vrexaDbOnAFullDisk(int kilobytes, const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral("/bin/sh"),
+          QStringList{"-c",
+                      QStringLiteral("ulimit -f %1; trap '' XFSZ; exec \"$0\" \"$@\"")
+                          .arg(kilobytes * 2),  // in 512-byte blocks
+                      QStringLiteral(VREXA_DB_EXE)} +
+              args);
+  return finish(p, {});
 }
 
 class VrexaDbTest : public ::testing::Test {
@@ -93,6 +118,158 @@ TEST_F(VrexaDbTest, UsersGrantsRoleAndClockReachASession) {
   EXPECT_EQ(
       owner.value("SELECT VALOR FROM VX_CONFIG WHERE CHAVE = 'STATEMENT_LATENCY_MS'").toDouble(),
       1.5);
+}
+
+// Numbers that would be stored wrong (or not at all) are refused before the file is opened.
+TEST_F(VrexaDbTest, NumbersOutsideTheirRangeAreRefusedWithTheirValue) {
+  ASSERT_EQ(vrexaDb({"init", path}).exitCode, 0);
+  ASSERT_EQ(vrexaDb({"user", path, "maria"}, "s3nha\n").exitCode, 0);
+  const QString fresh = dir.filePath(QStringLiteral("fresh.db"));
+  const struct {
+    QStringList args;
+    const char* value;
+  } cases[] = {
+      {{"grant", path, "maria", "nan"}, "nan"},
+      {{"grant", path, "maria", "inf"}, "inf"},
+      {{"grant", path, "maria", "-inf"}, "-inf"},
+      {{"grant", path, "maria", "1e300"}, "1e300"},
+      {{"grant", path, "maria", "1.5"}, "1.5"},
+      {{"grant", path, "maria", "-1"}, "-1"},
+      {{"grant", path, "maria", "1000000"}, "1000000"},
+      {{"clock", path, "inf"}, "inf"},
+      {{"clock", path, "1e300"}, "1e300"},
+      {{"clock", path, "nan"}, "nan"},
+      {{"demo", fresh, "--seed", "4294967296"}, "4294967296"},
+      {{"demo", fresh, "--seed", "-1"}, "-1"},
+      {{"demo", fresh, "--days", "1e300"}, "1e300"},
+      {{"demo", fresh, "--days", "0"}, "0"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun r = vrexaDb(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("\"%1\"").arg(c.value))) << r.err.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(fresh));
+  EXPECT_EQ(vrexaDb({"sql", path}, "SELECT COUNT(*) N FROM VX_PERMISSAO;\n").out, "N\n0\n");
+  EXPECT_EQ(vrexaDb({"grant", path, "maria", "999999"}).exitCode, 0);
+  EXPECT_EQ(vrexaDb({"clock", path, "-1.5"}).exitCode, 0);
+}
+
+// What a terminal shows until `marker` appears or the program closes it (5 s at most).
+QByteArray readTerminal(int terminal, const QByteArray& marker = {}) {
+  QByteArray seen;
+  pollfd wait{terminal, POLLIN, 0};
+  char buffer[256];
+  while ((marker.isEmpty() || !seen.contains(marker)) && poll(&wait, 1, 5000) > 0) {
+    const ssize_t n = read(terminal, buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, n);
+  }
+  return seen;
+}
+
+TEST_F(VrexaDbTest, ASecretTypedOnATerminalIsAskedForAndNotEchoed) {
+  ASSERT_EQ(vrexaDb({"init", path}).exitCode, 0);
+  const QByteArray file = path.toLocal8Bit();
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    execl(VREXA_DB_EXE, "vrexa-db", "user", file.constData(), "bob", nullptr);
+    _exit(127);
+  }
+  QByteArray seen = readTerminal(terminal, ": ");
+  EXPECT_TRUE(seen.contains("Senha do usuário bob: ")) << seen.toStdString();
+  ASSERT_EQ(write(terminal, "segredo123\n", 11), 11);
+  seen += readTerminal(terminal);
+  close(terminal);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(seen.contains("segredo")) << seen.toStdString();
+  EXPECT_EQ(vrexaDb({"sql", path}, "SELECT NOME FROM VX_USUARIO;\n").out, "NOME\nBOB\n");
+}
+
+// A file given as the secret by mistake is not read whole, and nothing of it is shown.
+TEST_F(VrexaDbTest, SecretsLongerThanAPasswordAreRefusedUnshown) {
+  ASSERT_EQ(vrexaDb({"init", path}).exitCode, 0);
+  const QString secret = QString(2000, u'k') + "\n";
+  for (const QStringList& args :
+       {QStringList{"user", path, "maria"}, QStringList{"role-password", path}}) {
+    const ToolRun r = vrexaDb(args, secret);
+    EXPECT_EQ(r.exitCode, 1) << args.first().toStdString();
+    EXPECT_TRUE(r.err.contains("longa demais")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("kkkk"));
+  }
+  EXPECT_EQ(vrexaDb({"sql", path}, "SELECT COUNT(*) N FROM VX_USUARIO;\n").out, "N\n0\n");
+}
+
+// The file holds every user's salt and hash: never readable by others, whatever the umask.
+TEST_F(VrexaDbTest, DatabasesAreCreatedOwnerOnly) {
+  const mode_t umaskBefore = ::umask(0);
+  const QString demo = dir.filePath(QStringLiteral("demo.db"));
+  const int initExit = vrexaDb({"init", path}).exitCode;
+  const int demoExit = vrexaDb({"demo", demo, "--days", "1"}).exitCode;
+  ::umask(umaskBefore);
+  ASSERT_EQ(initExit, 0);
+  ASSERT_EQ(demoExit, 0);
+  for (const QString& file : {path, demo})
+    EXPECT_EQ(QFileInfo(file).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner)
+        << file.toStdString();
+}
+
+TEST_F(VrexaDbTest, AFailedDemoLeavesNothingBehind) {
+  const ToolRun r = vrexaDbOnAFullDisk(300, {"demo", path, "--days", "30"});
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_FALSE(r.err.isEmpty());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+TEST_F(VrexaDbTest, StatementsShareALineAndLiteralsKeepTheirSemicolons) {
+  ASSERT_EQ(vrexaDb({"init", path}).exitCode, 0);
+  const ToolRun r =
+      vrexaDb({"sql", path},
+              "INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA) VALUES (1, 'a;b'); "
+              "SELECT SIGLA FROM VREXA_PEC.DESTINO_ABATE; -- fim; sem comando\n"
+              "BEGIN VREXA.PKG_VREXA.SET_EMPRESA(2); END; SELECT VREXA.PKG_VREXA.GET_EMPRESA E "
+              "FROM DUAL\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith("SIGLA\na;b\n")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.endsWith("E\n2\n")) << r.out.toStdString();  // the block ran whole
+}
+
+// A damaged page met halfway through a scan: the rows before it are printed, then the
+// database's own text, and the exit code says the output is not the whole result.
+TEST_F(VrexaDbTest, AScanStoppedByADamagedFileFails) {
+  ASSERT_EQ(vrexaDb({"init", path}).exitCode, 0);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "damage");
+    db.setDatabaseName(path);
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE T (X TEXT)"));
+    ASSERT_TRUE(
+        q.exec("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
+               "WHERE I < 2000) INSERT INTO T SELECT printf('%04d', I) || "
+               "substr(hex(zeroblob(60)), 1, 96) FROM N"));
+    q.finish();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase("damage");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  constexpr qint64 kPage = 4096;
+  ASSERT_TRUE(file.seek(file.size() - 5 * kPage));  // a leaf of T near the end of its rows
+  file.write(QByteArray(kPage, '\0'));
+  file.close();
+
+  const ToolRun r = vrexaDb({"sql", path}, "SELECT X FROM T;\n");
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_TRUE(r.err.contains("database disk image is malformed")) << r.err.toStdString();
+  const qsizetype rows = r.out.count('\n') - 1;
+  EXPECT_GT(rows, 0);
+  EXPECT_LT(rows, 2000);
 }
 
 }  // namespace

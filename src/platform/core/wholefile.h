@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QSaveFile>
+#include <QString>
+
+#include "platform/core/error.h"
+
+namespace vrexa {
+
+// Refuses a target that exists and is no plain file (a device, a folder): renaming over it
+// would replace it instead of writing into it, and a device cannot hold a file whole anyway.
+inline void checkPlainFileTarget(const QString& path) {
+  const QFileInfo target(path);
+  if (target.exists() && !target.isFile())
+    throw Error(QStringLiteral("%1 não é um arquivo comum; nada foi gravado.")
+                    .arg(QDir::toNativeSeparators(path)));
+}
+
+// An output file that is either written whole or left as it was: the bytes go to a temporary
+// file beside the target, renamed over the target by commit() only when every write, the flush
+// and the close succeeded. Destroyed without commit(), it leaves the target untouched.
+//
+// Every write is checked here because a disk that fills up midway takes a part of a write
+// without an error: a writer that ignores counts (the PDF engine) would go on to a cut file.
+class WholeFile : public QIODevice {
+ public:
+  // Throws vrexa::Error with the reason when the temporary file cannot be made.
+  explicit WholeFile(const QString& path) : file_(path) {
+    checkPlainFileTarget(path);
+    if (!file_.open(QIODevice::WriteOnly)) fail();
+    open(QIODevice::WriteOnly);
+  }
+
+  // Throws vrexa::Error with the reason, leaving the target as it was.
+  void commit() {
+    // A full disk shows as a short write or a failed flush, often with no error text of its own.
+    const bool written = !shortWrite_ && file_.flush() && file_.error() == QFileDevice::NoError;
+    if (written && file_.commit()) return close();
+    file_.cancelWriting();
+    fail(written ? QString()
+                 : QStringLiteral("a gravação ficou incompleta; o disco pode estar cheio"));
+  }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    const qint64 written = file_.write(data, size);
+    if (written != size) shortWrite_ = true;
+    return written;
+  }
+
+ private:
+  [[noreturn]] void fail(const QString& reason = {}) const {
+    const QString shown = QDir::toNativeSeparators(file_.fileName());
+    if (reason.isEmpty())
+      throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(shown));
+    throw Error(QStringLiteral("Não foi possível gravar o arquivo %1 (%2).").arg(shown, reason));
+  }
+
+  QSaveFile file_;
+  bool shortWrite_ = false;
+};
+
+}  // namespace vrexa

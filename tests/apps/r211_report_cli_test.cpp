@@ -1,0 +1,157 @@
+// r211-report on a demo database, under faults: outputs that cannot be written whole, outputs
+// that name the database, and a user asking for companies and lines past his grants.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "platform/standin/admin.h"
+#include "platform/standin/demo.h"
+
+namespace {
+
+const QString kPassword = QStringLiteral("s3nha-da-ana");
+const QString kRolePassword = QStringLiteral("PAPEL0123456789");
+
+struct ToolRun {
+  int exitCode;
+  QString out;
+  QString err;
+};
+
+QByteArray contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray digest(const QString& path) {
+  return QCryptographicHash::hash(contents(path), QCryptographicHash::Sha256);
+}
+
+// A demo plant (companies 1 to 3) and the user ANA, granted company 1 only.
+class R211ReportCli : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder = new QTemporaryDir;
+    database = folder->filePath(QStringLiteral("plant.db"));
+    vrexa::standin::DemoOptions options;
+    options.days = 1;
+    options.lastDay = QDate(2024, 10, 7);
+    vrexa::standin::createDemoDatabase(database, options);
+    vrexa::standin::OwnerConnection owner(database);
+    vrexa::standin::createUser(owner.database(), QStringLiteral("ANA"), kPassword);
+    vrexa::standin::grantCompany(owner.database(), QStringLiteral("ANA"), 1);
+    vrexa::standin::setRolePassword(owner.database(), kRolePassword);
+  }
+  static void TearDownTestSuite() { delete folder; }
+
+  // Runs the tool for ANA; `fileKilobytes` > 0 limits the size of any file it writes, as a disk
+  // that fills up would.
+  static ToolRun report(const QStringList& args, int fileKilobytes = 0) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VREXA_PASSWORD"), kPassword);
+    env.insert(QStringLiteral("VREXA_ROLE_PASSWORD"), kRolePassword);
+    p.setProcessEnvironment(env);
+    const QStringList all = QStringList{"--server", "sqlite:" + database, "--user", "ANA"} + args;
+    if (fileKilobytes > 0)
+      p.start(QStringLiteral("/bin/sh"),
+              QStringList{"-c",
+                          QStringLiteral("ulimit -f %1; trap '' XFSZ; exec \"$0\" \"$@\"")
+                              .arg(fileKilobytes * 2),  // in 512-byte blocks
+                          QStringLiteral(R211_REPORT_EXE)} +
+                  all);
+    else
+      p.start(QStringLiteral(R211_REPORT_EXE), all);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+  }
+
+  static QStringList dayOfLine(const QString& company, const QString& line) {
+    return {"--company", company, "--line", line, "--date", "07/10/2024"};
+  }
+
+  static inline QTemporaryDir* folder = nullptr;
+  static inline QString database;
+  QTemporaryDir outputs;
+};
+
+TEST_F(R211ReportCli, CompaniesAndLinesPastTheUsersGrantsAreRefused) {
+  const QString json = outputs.filePath(QStringLiteral("out.json"));
+  const struct {
+    const char* name;
+    QStringList args;
+    const char* messagePart;
+  } cases[] = {
+      {"company not granted", {"--company", "2", "--list-lines"}, "empresa 2"},
+      {"company not granted, its own line", dayOfLine("2", "5"), "empresa 2"},
+      {"line of another company", dayOfLine("1", "5"), "linha de produção 5"},
+      {"line of a third company", dayOfLine("1", "7"), "linha de produção 7"},
+      {"line the list does not offer", dayOfLine("1", "3"), "linha de produção 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun r = report(c.args + QStringList{"--json", json});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.messagePart))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(json));
+  }
+  const ToolRun listed = report({"--company", "1", "--list-lines"});
+  EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+  EXPECT_TRUE(listed.out.startsWith("1\t1\t")) << listed.out.toStdString();
+  EXPECT_FALSE(listed.out.contains("\t2\t"));
+  const ToolRun granted = report(dayOfLine("1", "1") + QStringList{"--json", json});
+  EXPECT_EQ(granted.exitCode, 0) << granted.err.toStdString();
+  EXPECT_TRUE(contents(json).contains("\"rows\""));
+}
+
+// Each output is whole or untouched: a write that fails leaves the previous file as it was, an
+// output naming the database is refused before anything is written, and the exit code says so.
+TEST_F(R211ReportCli, OutputsAreWholeOrUntouched) {
+  const QString pdf = outputs.filePath(QStringLiteral("r211.pdf"));
+  const QString json = outputs.filePath(QStringLiteral("r211.json"));
+  const ToolRun first = report(dayOfLine("1", "1") + QStringList{"--pdf", pdf, "--json", json});
+  ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+  EXPECT_EQ(first.out, pdf + "\n");
+  ASSERT_TRUE(contents(pdf).startsWith("%PDF"));
+  const QByteArray pdfBefore = contents(pdf), jsonBefore = contents(json);
+  const QByteArray databaseBefore = digest(database);
+  const QString databaseAgain =
+      QFileInfo(database).dir().filePath("../") + QFileInfo(database).dir().dirName() + "/plant.db";
+
+  const struct {
+    const char* name;
+    QStringList outputs;
+    int fileKilobytes;
+    const char* messagePart;
+  } cases[] = {
+      {"pdf on a device that is full", {"--pdf", "/dev/full"}, 0, "/dev/full"},
+      {"json on a device that is full", {"--json", "/dev/full"}, 0, "/dev/full"},
+      {"pdf on a disk that fills up", {"--pdf", pdf}, 8, "r211.pdf"},
+      {"json on a disk that fills up", {"--json", json}, 2, "r211.json"},
+      {"pdf over the database", {"--pdf", database}, 0, "banco de dados"},
+      {"json over the database, spelled otherwise", {"--json", databaseAgain}, 0, "banco de dados"},
+      {"json over the database's journal", {"--json", database + "-journal"}, 0, "banco de dados"},
+      {"both outputs one file", {"--pdf", pdf, "--json", pdf}, 0, "diferentes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun r = report(dayOfLine("1", "1") + c.outputs, c.fileKilobytes);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.messagePart))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+  }
+  EXPECT_EQ(contents(pdf), pdfBefore);
+  EXPECT_EQ(contents(json), jsonBefore);
+  EXPECT_EQ(digest(database), databaseBefore);
+  EXPECT_FALSE(QFile::exists(database + "-journal"));
+  EXPECT_EQ(QDir(outputs.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{"r211.json", "r211.pdf"}));
+}
+
+}  // namespace
