@@ -77,6 +77,19 @@ double clockHours(const QString& text) {
   return hours;
 }
 
+// The wait per statement: ten seconds is already no network anyone works across.
+double latencyMs(const QString& text) {
+  constexpr double kMaxMs = 10000;
+  bool ok = false;
+  const double ms = text.toDouble(&ok);
+  if (!ok || !(ms >= 0 && ms <= kMaxMs))
+    throw UsageError{
+        QStringLiteral("latência inválida: \"%1\" (use um número de milissegundos de 0 a %2)")
+            .arg(text)
+            .arg(kMaxMs, 0, 'f', 0)};
+  return ms;
+}
+
 int demo(const QStringList& args) {
   need(args.size() % 2 == 0);
   vrexa::standin::DemoOptions options;
@@ -149,7 +162,7 @@ int run(const QStringList& args) {
   }
   if (command == QLatin1String("latency")) {
     need(args.size() == 3);
-    const double milliseconds = number(args[2]);
+    const double milliseconds = latencyMs(args[2]);
     vrexa::standin::OwnerConnection db(path);
     vrexa::standin::setStatementLatencyMs(db.database(), milliseconds);
     return 0;

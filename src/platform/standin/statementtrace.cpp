@@ -19,15 +19,17 @@ struct Follow {
   std::chrono::microseconds latency{0};
 };
 
-// Connections may live on other threads than the one that asks for a count.
+// Connections may live on other threads than the one that asks for a count. Both live as long
+// as the process: a session may still end while the library's statics are being destroyed
+// (a host that unloads the plug-in without releasing it first).
 std::mutex& registryLock() {
-  static std::mutex lock;
-  return lock;
+  static auto* lock = new std::mutex;
+  return *lock;
 }
 
 QHash<sqlite3*, Follow*>& registry() {
-  static QHash<sqlite3*, Follow*> followed;
-  return followed;
+  static auto* followed = new QHash<sqlite3*, Follow*>;
+  return *followed;
 }
 
 int onStatement(unsigned type, void* context, void*, void* text) {
