@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 #include <cmath>
 
+#include "platform/core/error.h"
 #include "platform/sqltext/sqltokens.h"
 #include "platform/standin/standin.h"
 
@@ -63,7 +64,14 @@ bool SqlRunner::run(const QString& script) {
 bool SqlRunner::runOne(const QString& statement) {
   QSqlQuery query(db_);
   query.setForwardOnly(true);
-  if (!query.exec(vrexa::standin::translate(statement))) return fail(query.lastError());
+  QString native;
+  try {
+    native = vrexa::standin::translate(statement);
+  } catch (const vrexa::Error& e) {  // a construct the stand-in does not know, named
+    err_ << e.message() << Qt::endl;
+    return false;
+  }
+  if (!query.exec(native)) return fail(query.lastError());
   if (!query.isSelect()) return true;
   printRows(query);
   // The rows stop both at the end and when the database fails midway (a damaged file): only the

@@ -32,7 +32,9 @@ void setCompany(Command& command, double company) {
 // the statement never shows it.
 void enableRole(Command& command) {
   const QString password = readRolePassword();
-  command.setSql(QStringLiteral("SET ROLE VREXA_USER IDENTIFIED BY ") + password);
+  // Quoted, the password keeps its case and may hold any character but the double quote
+  // (readRolePassword refuses that one).
+  command.setSql(QStringLiteral("SET ROLE VREXA_USER IDENTIFIED BY \"%1\"").arg(password));
   try {
     command.execute();
   } catch (const DatabaseError& e) {

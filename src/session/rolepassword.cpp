@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/core/error.h"
+#include "platform/sqltext/sqltokens.h"
 
 namespace vrexa::session {
 
@@ -38,12 +39,6 @@ QString fromFile(const QString& path) {
   return QString::fromUtf8(line).trimmed();
 }
 
-bool isLettersAndDigits(const QString& text) {
-  for (const QChar c : text)
-    if (!(c.isLetterOrNumber() && c.unicode() < 0x80)) return false;
-  return true;
-}
-
 }  // namespace
 
 QString readRolePassword() {
@@ -56,10 +51,10 @@ QString readRolePassword() {
     throw Error(
         QStringLiteral("A senha do papel de banco de dados VREXA_USER não está configurada. "
                        "Defina VREXA_ROLE_PASSWORD ou VREXA_ROLE_PASSWORD_FILE."));
-  if (!isLettersAndDigits(password))
+  if (!sqltext::isValidQuotedPassword(password))
     throw Error(
         QStringLiteral("A senha configurada para o papel de banco de dados VREXA_USER é "
-                       "inválida: use apenas letras e dígitos."));
+                       "inválida: não pode conter aspas duplas nem caracteres de controle."));
   return password;
 }
 

@@ -141,7 +141,8 @@ TEST_F(SessionTest, RolePasswordSettingProblemsStopBeforeAnythingIsSent) {
     QByteArray fileTail = {};  // after the password's line
   } cases[] = {
       {"missing", "", {}, "VREXA_ROLE_PASSWORD"},
-      {"not letters and digits", "ABC' OR 1=1", {}, "apenas letras e dígitos"},
+      {"double quote", "ABC\" OR 1=1", {}, "aspas duplas"},
+      {"control character", "ABC\tDEF", {}, "caracteres de controle"},
       {"file readable by group", "", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup,
        "chmod 600"},
       {"file readable by others", "", QFile::ReadOwner | QFile::ReadOther, "chmod 600"},

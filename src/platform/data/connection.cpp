@@ -5,6 +5,7 @@
 #include <QSqlError>
 
 #include "platform/core/error.h"
+#include "platform/sqltext/sqltokens.h"
 #include "platform/standin/standin.h"
 
 namespace vrexa::data {
@@ -47,6 +48,8 @@ QSqlDatabase Connection::database() const {
 
 QString Connection::nativeSql(const QString& sql) const {
   if (!standin_) return sql;
+  // A role statement holds the role's password: translated each time, kept nowhere.
+  if (sqltext::isRoleStatement(sql)) return standin::translate(sql);
   // A report runs the same few statements once per row: translate each text once.
   auto it = nativeSql_.constFind(sql);
   if (it != nativeSql_.constEnd()) return *it;

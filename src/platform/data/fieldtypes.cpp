@@ -1,6 +1,7 @@
 #include "platform/data/fieldtypes.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace vrexa::data {
 
@@ -64,6 +65,34 @@ SourceColumn sourceColumnFromDeclared(const QString& declared) {
   if (name.contains(u"CHAR") || name == u"CLOB" || name == u"TEXT")
     return {SourceType::String, hasPrecision ? precision : 0, 0};
   return {};
+}
+
+SourceColumn sourceColumnFromDriverField(const QSqlField& f) {
+  // OCI's type codes, as QOCI puts them in typeID(): NUMBER (SQLT_NUM) and its variable form.
+  constexpr int kOciNumber = 2;
+  constexpr int kOciVarNumber = 6;
+  // OCI's scale of a NUMBER without precision and scale (and of a FLOAT).
+  constexpr int kOciFloatingScale = -127;
+  if (f.typeID() == kOciNumber || f.typeID() == kOciVarNumber) {
+    const int precision = std::clamp(f.length(), 0, 38);
+    const int scale = f.precision();
+    if (scale == kOciFloatingScale) return {SourceType::FmtBCD, 38, 38};
+    return {scale > 0 ? SourceType::FmtBCD : SourceType::BCD, precision, scale};
+  }
+  switch (f.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      return {f.precision() > 0 ? SourceType::FmtBCD : SourceType::Double, std::max(f.length(), 0),
+              std::max(f.precision(), 0)};
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+      return {SourceType::DateTime, 0, 0};
+    case QMetaType::QByteArray:
+      return {SourceType::Blob, 0, 0};
+    default:
+      return {SourceType::String, std::max(f.length(), 0), 0};
+  }
 }
 
 bool isNumeric(FieldType t) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFlags>
+#include <QSqlField>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -51,6 +52,11 @@ FieldType mapFieldType(const std::vector<TypeMapRule>& rules, const SourceColumn
 // Reads a declared column type such as "NUMBER(6,0)", "NUMBER", "VARCHAR2(40)", "DATE",
 // "BLOB" into what an Oracle driver would report for it.
 SourceColumn sourceColumnFromDeclared(const QString& declared);
+
+// What Qt's Oracle driver (QOCI) reports for a result column, read as the Oracle type it is: a
+// NUMBER arrives as a double whatever its declaration, with the declared precision in length()
+// (38 when Oracle gives none) and the scale in precision().
+SourceColumn sourceColumnFromDriverField(const QSqlField& field);
 
 bool isNumeric(FieldType type);
 

@@ -35,23 +35,6 @@ SourceColumn standinSource(const QSqlQuery& q, int column, const QVector<QVector
   return {SourceType::String, 0, 0};
 }
 
-SourceColumn nativeSource(const QSqlField& f) {
-  switch (f.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-      return {f.precision() > 0 ? SourceType::FmtBCD : SourceType::Double, std::max(f.length(), 0),
-              std::max(f.precision(), 0)};
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-      return {SourceType::DateTime, 0, 0};
-    case QMetaType::QByteArray:
-      return {SourceType::Blob, 0, 0};
-    default:
-      return {SourceType::String, std::max(f.length(), 0), 0};
-  }
-}
-
 QVariant deliver(const QVariant& v, FieldType type, bool standin) {
   if (!v.isValid() || v.isNull()) return QVariant();
   switch (type) {
@@ -115,8 +98,9 @@ void Query::open() {
 
   QVector<FieldDef> fields(columns);
   for (int c = 0; c < columns; ++c) {
-    const SourceColumn source =
-        connection_.isStandin() ? standinSource(q, c, raw) : nativeSource(record.field(c));
+    const SourceColumn source = connection_.isStandin()
+                                    ? standinSource(q, c, raw)
+                                    : sourceColumnFromDriverField(record.field(c));
     FieldDef& f = fields[c];
     f.name = record.fieldName(c);
     f.type = mapFieldType(connection_.typeMapRules(), source);

@@ -1,6 +1,7 @@
 #include "platform/data/statement.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSqlError>
 
 #include "platform/core/error.h"
@@ -13,13 +14,44 @@ namespace vrexa::data {
 
 namespace {
 
-QVariant bindValue(const Connection& connection, const Param& p) {
+// Qt's Oracle driver binds a QDate or QDateTime as a TIMESTAMP WITH TIME ZONE at the local offset
+// of that day: Oracle then compares a DATE column in the session's time zone, a day whose local
+// midnight never existed (a daylight-saving start) finds no row, and the DATE index may go
+// unused. The value travels as text instead and TO_DATE makes it a DATE again, so a DATE is
+// compared with a DATE.
+const QString kOracleDate = QStringLiteral("TO_DATE(?, 'YYYY-MM-DD HH24:MI:SS')");
+
+QSet<QString> dateParams(const Params& params) {
+  QSet<QString> names;
+  for (const Param& p : params.items())
+    if (p.type() == ParamType::Date || p.type() == ParamType::DateTime)
+      names.insert(p.name().toUpper());
+  return names;
+}
+
+sqltext::PositionalSql positionalFor(const Connection& connection, const QString& native,
+                                     const QSet<QString>& dates) {
+  if (connection.isStandin() || dates.isEmpty()) return sqltext::toPositional(native);
+  sqltext::PositionalSql out;
+  for (const sqltext::Token& t : sqltext::tokenize(native)) {
+    if (!t.is(sqltext::TokenKind::Parameter)) {
+      out.sql += t.text;
+      continue;
+    }
+    const QString name = t.text.mid(1).toUpper();
+    out.sql += dates.contains(name) ? kOracleDate : QStringLiteral("?");
+    out.occurrences << name;
+  }
+  return out;
+}
+
+QVariant bindValue(const Param& p) {
   if (p.isNull()) return QVariant();
   const QVariant& v = p.value();
   switch (p.type()) {
     case ParamType::Date:
     case ParamType::DateTime:
-      return connection.isStandin() ? QVariant(standin::dateText(v.toDateTime())) : v;
+      return QVariant(standin::dateText(v.toDateTime()));  // on Oracle read by kOracleDate
     case ParamType::String:
       // The suite's database reads an empty text as null.
       return v.toString().isEmpty() ? QVariant() : v;
@@ -34,9 +66,11 @@ QSqlQuery& PreparedStatement::run(Connection& connection, const QStringList& lin
                                   Params& params) {
   const QString text = lines.join(u'\n');
   params.syncWithSql(text);
-  if (!query_ || text != text_ || session_ != connection.sessionName()) {
+  const QSet<QString> dates = dateParams(params);
+  if (!query_ || text != text_ || session_ != connection.sessionName() || dates != dates_) {
     reset();
-    const sqltext::PositionalSql positional = sqltext::toPositional(connection.nativeSql(text));
+    const sqltext::PositionalSql positional =
+        positionalFor(connection, connection.nativeSql(text), dates);
     query_.emplace(connection.database());
     query_->setForwardOnly(true);
     if (!query_->prepare(positional.sql)) {
@@ -44,13 +78,15 @@ QSqlQuery& PreparedStatement::run(Connection& connection, const QStringList& lin
       reset();
       throwSqlError(error, QStringLiteral("Comando inválido"));
     }
-    text_ = text;
+    // A role statement holds the role's password: it is never kept for a next run.
+    if (!sqltext::isRoleStatement(text)) text_ = text;
     session_ = connection.sessionName();
     occurrences_ = positional.occurrences;
+    dates_ = dates;
   }
   query_->finish();
   for (int i = 0; i < occurrences_.size(); ++i)
-    query_->bindValue(i, bindValue(connection, params.byName(occurrences_[i])));
+    query_->bindValue(i, bindValue(params.byName(occurrences_[i])));
   if (!query_->exec())
     throwSqlError(query_->lastError(), QStringLiteral("Falha ao executar o comando"));
   return *query_;
@@ -61,6 +97,7 @@ void PreparedStatement::reset() {
   text_.clear();
   session_.clear();
   occurrences_.clear();
+  dates_.clear();
 }
 
 void runStatement(Connection& connection, const QStringList& lines, Params& params) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 #include <optional>
@@ -24,6 +25,7 @@ class PreparedStatement {
   QString text_;
   QString session_;
   QStringList occurrences_;
+  QSet<QString> dates_;  // the date parameters the text was prepared for
 };
 
 // Prepares, binds and executes a statement once.

@@ -31,6 +31,16 @@ qsizetype quotedLength(const QString& s, qsizetype pos, QChar quote) {
   return s.size() - pos;
 }
 
+// One past an exponent ("e3", "E-12") that follows the digits ending at `pos`, else `pos`.
+qsizetype exponentEnd(const QString& s, qsizetype pos) {
+  if (pos >= s.size() || (s[pos] != u'e' && s[pos] != u'E')) return pos;
+  qsizetype j = pos + 1;
+  if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) ++j;
+  if (j >= s.size() || !s[j].isDigit()) return pos;
+  while (j < s.size() && s[j].isDigit()) ++j;
+  return j;
+}
+
 }  // namespace
 
 std::vector<Token> tokenize(const QString& s) {
@@ -69,6 +79,7 @@ std::vector<Token> tokenize(const QString& s) {
     } else if (c.isDigit() || (c == u'.' && next.isDigit())) {
       qsizetype j = i;
       while (j < n && (s[j].isDigit() || s[j] == u'.')) ++j;
+      j = exponentEnd(s, j);
       push(TokenKind::Number, j - i);
     } else if (c == u'|' && next == u'|') {
       push(TokenKind::Symbol, 2);
@@ -106,6 +117,29 @@ PositionalSql toPositional(const QString& sql) {
     }
   }
   return out;
+}
+
+}  // namespace vrexa::sqltext
+
+namespace vrexa::sqltext {
+
+bool isValidQuotedPassword(const QString& password) {
+  if (password.isEmpty()) return false;
+  for (QChar c : password)
+    if (c == u'"' || c.category() == QChar::Other_Control) return false;
+  return true;
+}
+
+bool isRoleStatement(const QString& sql) {
+  std::vector<QString> words;
+  for (const Token& t : tokenize(sql)) {
+    if (t.is(TokenKind::Space) || t.is(TokenKind::Comment)) continue;
+    if (!t.is(TokenKind::Word)) return false;
+    words.push_back(t.text);
+    if (words.size() == 2) break;
+  }
+  return words.size() == 2 && words[0].compare(QLatin1String("SET"), Qt::CaseInsensitive) == 0 &&
+         words[1].compare(QLatin1String("ROLE"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace vrexa::sqltext

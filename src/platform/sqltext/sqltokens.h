@@ -43,3 +43,14 @@ struct PositionalSql {
 PositionalSql toPositional(const QString& sql);
 
 }  // namespace vrexa::sqltext
+
+namespace vrexa::sqltext {
+
+// Oracle takes any character but the double quote in a quoted password; a control character
+// would not survive the statement's way to the server either.
+bool isValidQuotedPassword(const QString& password);
+
+// True for "SET ROLE ... IDENTIFIED BY ...": its text holds a secret and is kept nowhere.
+bool isRoleStatement(const QString& sql);
+
+}  // namespace vrexa::sqltext

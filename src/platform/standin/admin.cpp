@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include "platform/core/error.h"
+#include "platform/sqltext/sqltokens.h"
 #include "platform/standin/password.h"
 #include "platform/standin/settings.h"
 #include "platform/standin/sqlitehandle.h"
@@ -64,6 +65,11 @@ void grantCompany(QSqlDatabase& db, const QString& name, double company) {
 
 void setRolePassword(QSqlDatabase& db, const QString& password) {
   if (password.isEmpty()) throw Error(QStringLiteral("A senha não pode ser vazia."));
+  // The session enables the role with the password in double quotes, as Oracle takes it.
+  if (!sqltext::isValidQuotedPassword(password))
+    throw Error(
+        QStringLiteral("A senha do papel não pode conter aspas duplas nem caracteres de "
+                       "controle."));
   sqlite3* handle = detail::handleOf(db);
   const password::Hash hash = password::make(password);
   detail::execAll(handle, "SAVEPOINT role_password");

@@ -8,6 +8,7 @@
 #include "platform/standin/password.h"
 #include "platform/standin/settings.h"
 #include "platform/standin/sqlitehandle.h"
+#include "platform/standin/sqlvalues.h"
 #include "platform/standin/standin.h"
 
 namespace vrexa::standin::functions {
@@ -33,67 +34,25 @@ class InternalAccess {
   Session& s_;
 };
 
+using values::guarded;
+using values::isNull;
+using values::resultNumber;
+using values::resultText;
 QString textOf(sqlite3_value* v) {
-  const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-  return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
-}
-
-void resultText(sqlite3_context* ctx, const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-void resultNumber(sqlite3_context* ctx, double value) {
-  if (std::floor(value) == value && std::fabs(value) < 9e15)
-    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(value));
-  else
-    sqlite3_result_double(ctx, value);
-}
-
-// Oracle makes no difference between the empty text and null.
-bool isNull(sqlite3_value* v) {
-  const int type = sqlite3_value_type(v);
-  return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(v) == 0);
-}
-
-bool isNumeric(sqlite3_value* v) {
-  const int type = sqlite3_value_type(v);
-  return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+  return values::text(v);
 }
 
 // DECODE's comparison: null matches null, numbers compare as numbers (a text that reads as a
 // number is converted, as Oracle converts it), anything else as text.
 bool sameValue(sqlite3_value* a, sqlite3_value* b) {
   if (isNull(a) || isNull(b)) return isNull(a) && isNull(b);
-  if (isNumeric(a) || isNumeric(b)) {
-    bool okA = true, okB = true;
-    const double x = isNumeric(a) ? sqlite3_value_double(a) : textOf(a).trimmed().toDouble(&okA);
-    const double y = isNumeric(b) ? sqlite3_value_double(b) : textOf(b).trimmed().toDouble(&okB);
-    if (okA && okB) return x == y;
+  if (values::isNumeric(a) || values::isNumeric(b)) {
+    try {
+      return values::number(a) == values::number(b);
+    } catch (const Error&) {
+    }
   }
   return textOf(a) == textOf(b);
-}
-
-// A number as Oracle writes it in text: no ".0" for whole numbers.
-QString oracleText(sqlite3_value* v) {
-  if (sqlite3_value_type(v) == SQLITE_FLOAT) {
-    const double d = sqlite3_value_double(v);
-    if (std::floor(d) == d && std::fabs(d) < 9e15) return QString::number(qint64(d));
-    return QString::number(d, 'g', 15);
-  }
-  return textOf(v);
-}
-
-template <typename F>
-void guarded(sqlite3_context* ctx, F&& body) {
-  try {
-    body();
-  } catch (const Error& e) {
-    const QByteArray text = e.message().toUtf8();
-    sqlite3_result_error(ctx, text.constData(), int(text.size()));
-  } catch (const std::exception& e) {
-    sqlite3_result_error(ctx, e.what(), -1);
-  }
 }
 
 // ---- the suite's routines ------------------------------------------------------------------
@@ -182,7 +141,7 @@ void fnDecode(sqlite3_context* ctx, int argc, Args argv) {
 
 void fnTrim(sqlite3_context* ctx, int, Args argv) {
   if (isNull(argv[0])) return sqlite3_result_null(ctx);
-  QString text = oracleText(argv[0]);
+  QString text = values::oracleText(argv[0]);
   qsizetype b = 0, e = text.size();
   while (b < e && text[b] == u' ') ++b;
   while (e > b && text[e - 1] == u' ') --e;
@@ -193,45 +152,11 @@ void fnTrim(sqlite3_context* ctx, int, Args argv) {
 void fnConcat(sqlite3_context* ctx, int argc, Args argv) {
   QString out;
   for (int i = 0; i < argc; ++i)
-    if (!isNull(argv[i])) out += oracleText(argv[i]);
+    if (!isNull(argv[i])) out += values::oracleText(argv[i]);
   if (out.isEmpty())
     sqlite3_result_null(ctx);
   else
     resultText(ctx, out);
-}
-
-// Oracle's date format elements as Qt's.
-QString qtDateFormat(const QString& oracle) {
-  static const QRegularExpression element(QStringLiteral("YYYY|HH24|HH|MI|SS|DD|MM|RR|YY"),
-                                          QRegularExpression::CaseInsensitiveOption);
-  static const QHash<QString, QString> qt{{"YYYY", "yyyy"}, {"HH24", "HH"}, {"HH", "hh"},
-                                          {"MI", "mm"},     {"SS", "ss"},   {"DD", "dd"},
-                                          {"MM", "MM"},     {"RR", "yy"},   {"YY", "yy"}};
-  QString out;
-  qsizetype at = 0;
-  for (auto it = element.globalMatch(oracle); it.hasNext();) {
-    const auto m = it.next();
-    out += oracle.mid(at, m.capturedStart() - at) + qt.value(m.captured().toUpper());
-    at = m.capturedEnd();
-  }
-  return out + oracle.mid(at);
-}
-
-void fnToDate(sqlite3_context* ctx, int argc, Args argv) {
-  if (isNull(argv[0])) return sqlite3_result_null(ctx);
-  const QString text = textOf(argv[0]).trimmed();
-  QStringList formats{QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd"),
-                      QStringLiteral("dd/MM/yyyy")};
-  if (argc > 1) formats = {qtDateFormat(textOf(argv[1]))};
-  for (const QString& format : formats) {
-    QDateTime dt = QDateTime::fromString(text, format);
-    if (!dt.isValid()) {
-      const QDate d = QDate::fromString(text, format);
-      if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
-    }
-    if (dt.isValid()) return resultText(ctx, dateText(dt));
-  }
-  sqlite3_result_error(ctx, "ORA-01861: literal does not match format string", -1);
 }
 
 void destroySession(void* p) {
@@ -256,9 +181,8 @@ constexpr Routine kSessionRoutines[] = {
 };
 
 constexpr Routine kBuiltIns[] = {
-    {"NVL", 2, fnNvl},        {"NVL2", 3, fnNvl2},         {"DECODE", -1, fnDecode},
-    {"TRIM", 1, fnTrim},      {"VX_CONCAT", -1, fnConcat}, {"TO_DATE", 1, fnToDate},
-    {"TO_DATE", 2, fnToDate},
+    {"NVL", 2, fnNvl},   {"NVL2", 3, fnNvl2},         {"DECODE", -1, fnDecode},
+    {"TRIM", 1, fnTrim}, {"VX_CONCAT", -1, fnConcat},
 };
 
 void check(sqlite3* db, int rc) {
@@ -280,6 +204,7 @@ void registerSession(sqlite3* db, Session* session) {
     check(db, sqlite3_create_function_v2(db, r.name, r.args,
                                          SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                          nullptr, r.fn, nullptr, nullptr, nullptr));
+  registerOracleBuiltIns(db);
 }
 
 void unregisterSession(sqlite3* db) {

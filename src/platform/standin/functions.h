@@ -22,6 +22,8 @@ struct Session {
 // Registers every function; the connection takes ownership of `session` and frees it when the
 // functions are unregistered or the connection closes.
 void registerSession(sqlite3* db, Session* session);
+// Oracle's arithmetic, dates, text and format models (builtins.cpp).
+void registerOracleBuiltIns(sqlite3* db);
 // Removes the session's functions (and so frees the session).
 void unregisterSession(sqlite3* db);
 

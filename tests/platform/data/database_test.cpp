@@ -99,7 +99,7 @@ TEST_F(DataOnStandin, AScanFailingMidwayThrowsTheDatabaseTextAndKeepsNoRows) {
     q.open();
     FAIL() << "the failed scan passed for a whole result";
   } catch (const DatabaseError& e) {
-    EXPECT_TRUE(e.message().contains("ORA-01861")) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains("ORA-01858")) << e.message().toStdString();
   }
   EXPECT_FALSE(q.active());
   q.setSql("SELECT COUNT(*) N FROM VREXA_PEC.DESTINO_ABATE");

@@ -69,7 +69,7 @@ QVariant Session::value(const QString& oracleSql, const QVariantMap& params) {
 }
 
 void Session::enableRole(const QString& password) {
-  exec(QStringLiteral("SET ROLE VREXA_USER IDENTIFIED BY ") + password);
+  exec(QStringLiteral("SET ROLE VREXA_USER IDENTIFIED BY \"%1\"").arg(password));
 }
 
 QString r211Sql(const QString& name) {

@@ -102,13 +102,18 @@ TEST_F(VrexaDbTest, UsersGrantsRoleAndClockReachASession) {
   ASSERT_EQ(vrexaDb({"demo", path, "--days", "2", "--seed", "3"}).exitCode, 0);
   EXPECT_EQ(vrexaDb({"user", path, "maria"}, "s3nha da maria\n").exitCode, 0);
   EXPECT_EQ(vrexaDb({"grant", path, "maria", "2"}).exitCode, 0);
-  EXPECT_EQ(vrexaDb({"role-password", path}, "PAPEL123\n").exitCode, 0);
+  // A role password may hold any character but the double quote and control characters.
+  const ToolRun quoted = vrexaDb({"role-password", path}, "pa\"pel\n");
+  EXPECT_NE(quoted.exitCode, 0);
+  EXPECT_TRUE(quoted.err.contains("aspas duplas")) << quoted.err.toStdString();
+  EXPECT_EQ(vrexaDb({"role-password", path}, "Papel 'ç'; 12#\n").exitCode, 0);
   EXPECT_EQ(vrexaDb({"clock", path, "3"}).exitCode, 0);
   EXPECT_EQ(vrexaDb({"latency", path, "1.5"}).exitCode, 0);
 
   EXPECT_THROW(Session(path, "maria", "s3nha"), vrexa::DatabaseError);
   Session s(path, "maria", "s3nha da maria");
-  s.enableRole("PAPEL123");
+  EXPECT_THROW(s.enableRole("PAPEL 'Ç'; 12#"), vrexa::DatabaseError);  // case counts
+  s.enableRole("Papel 'ç'; 12#");
   EXPECT_EQ(s.value("SELECT VREXA.PERMISSAO_EMPRESA(2) FROM DUAL").toInt(), 1);
   EXPECT_GT(s.value("SELECT COUNT(*) FROM VREXA_PEC.HISTORICO_ABERTURA_CAMARA").toInt(), 40);
   const auto server = vrexa::standin::parseDateText(s.value("SELECT SYSDATE FROM DUAL").toString());

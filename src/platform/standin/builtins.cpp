@@ -1,0 +1,323 @@
+// Oracle's arithmetic, date, text and conversion functions, as the stand-in's SQLite functions.
+// Each answers what Oracle answers or fails with Oracle's message; none guesses.
+#include <QRegularExpression>
+#include <cmath>
+
+#include "platform/core/error.h"
+#include "platform/standin/formatmodel.h"
+#include "platform/standin/functions.h"
+#include "platform/standin/sqlitehandle.h"
+#include "platform/standin/sqlvalues.h"
+#include "platform/standin/standin.h"
+
+namespace vrexa::standin::functions {
+
+namespace {
+
+using Args = sqlite3_value**;
+using namespace values;
+
+[[noreturn]] void fail(const char* oracleMessage) {
+  throw Error(QString::fromLatin1(oracleMessage));
+}
+
+bool anyNull(int argc, Args argv) {
+  for (int i = 0; i < argc; ++i)
+    if (isNull(argv[i])) return true;
+  return false;
+}
+
+void resultDate(sqlite3_context* ctx, const QDateTime& value) {
+  resultText(ctx, dateText(value));
+}
+
+QDateTime addDays(const QDateTime& d, double days) {
+  return d.addSecs(std::llround(days * 86400.0));
+}
+
+// A scaled value nudged away from the binary error that 2.675 * 100 = 267.4999... carries, so
+// rounding and truncation see the decimal the user wrote.
+double decimalScaled(double value, int places) {
+  const double scaled = value * std::pow(10.0, places);
+  return scaled + scaled * 1e-12;
+}
+
+int wholeArg(sqlite3_value* v) {
+  const double n = number(v);
+  return std::fabs(n) > 1e9 ? (n < 0 ? -1000000000 : 1000000000) : int(std::trunc(n));
+}
+
+// ---- arithmetic: numbers, and dates counted in days ------------------------------------------
+
+void fnAdd(sqlite3_context* ctx, int argc, Args argv) {
+  guarded(ctx, [&] {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    const auto a = date(argv[0]), b = date(argv[1]);
+    if (a && b) fail("ORA-00975: date + date not allowed");
+    if (a) return resultDate(ctx, addDays(*a, number(argv[1])));
+    if (b) return resultDate(ctx, addDays(*b, number(argv[0])));
+    resultNumber(ctx, number(argv[0]) + number(argv[1]));
+  });
+}
+
+void fnSub(sqlite3_context* ctx, int argc, Args argv) {
+  guarded(ctx, [&] {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    const auto a = date(argv[0]), b = date(argv[1]);
+    if (a && b) return resultNumber(ctx, double(b->secsTo(*a)) / 86400.0);
+    if (a) return resultDate(ctx, addDays(*a, -number(argv[1])));
+    if (b) fail("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    resultNumber(ctx, number(argv[0]) - number(argv[1]));
+  });
+}
+
+void fnMul(sqlite3_context* ctx, int argc, Args argv) {
+  guarded(ctx, [&] {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    if (date(argv[0]) || date(argv[1]))
+      fail("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    resultNumber(ctx, number(argv[0]) * number(argv[1]));
+  });
+}
+
+void fnDiv(sqlite3_context* ctx, int argc, Args argv) {
+  guarded(ctx, [&] {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    if (date(argv[0]) || date(argv[1]))
+      fail("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    const double divisor = number(argv[1]);
+    if (divisor == 0) fail("ORA-01476: divisor is equal to zero");
+    resultNumber(ctx, number(argv[0]) / divisor);
+  });
+}
+
+void fnMod(sqlite3_context* ctx, int argc, Args argv) {
+  guarded(ctx, [&] {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    const double m = number(argv[0]), n = number(argv[1]);
+    resultNumber(ctx, n == 0 ? m : std::fmod(m, n));  // the sign of m, as Oracle's MOD
+  });
+}
+
+// ---- TRUNC and ROUND of dates and numbers --------------------------------------------------
+
+enum class Unit { Year, Month, Day, Hour, Minute };
+
+Unit dateUnit(int argc, Args argv) {
+  if (argc < 2) return Unit::Day;
+  const QString f = text(argv[1]).trimmed().toUpper();
+  if (f == u"DD" || f == u"DDD" || f == u"J") return Unit::Day;
+  if (f == u"MM" || f == u"MON" || f == u"MONTH") return Unit::Month;
+  if (f == u"YYYY" || f == u"YYY" || f == u"YY" || f == u"Y" || f == u"YEAR") return Unit::Year;
+  if (f == u"HH" || f == u"HH12" || f == u"HH24") return Unit::Hour;
+  if (f == u"MI") return Unit::Minute;
+  throw Error(
+      QStringLiteral("Elemento de formato não suportado pelo banco de dados local: %1").arg(f));
+}
+
+QDateTime truncated(const QDateTime& d, Unit unit) {
+  const QDate day = d.date();
+  const QTime t = d.time();
+  switch (unit) {
+    case Unit::Year:
+      return QDateTime(QDate(day.year(), 1, 1), QTime(0, 0));
+    case Unit::Month:
+      return QDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0));
+    case Unit::Day:
+      return QDateTime(day, QTime(0, 0));
+    case Unit::Hour:
+      return QDateTime(day, QTime(t.hour(), 0));
+    case Unit::Minute:
+      return QDateTime(day, QTime(t.hour(), t.minute()));
+  }
+  return d;
+}
+
+// Oracle rounds a date up from the middle of the unit: noon, the 16th, July, half past.
+QDateTime rounded(const QDateTime& d, Unit unit) {
+  const QDateTime start = truncated(d, unit);
+  bool up = false;
+  switch (unit) {
+    case Unit::Year:
+      up = d.date().month() >= 7;
+      return up ? start.addYears(1) : start;
+    case Unit::Month:
+      up = d.date().day() >= 16;
+      return up ? start.addMonths(1) : start;
+    case Unit::Day:
+      up = d.time().hour() >= 12;
+      return up ? start.addDays(1) : start;
+    case Unit::Hour:
+      up = d.time().minute() >= 30;
+      return up ? start.addSecs(3600) : start;
+    case Unit::Minute:
+      up = d.time().second() >= 30;
+      return up ? start.addSecs(60) : start;
+  }
+  return start;
+}
+
+template <bool Round>
+void fnTruncRound(sqlite3_context* ctx, int argc, Args argv) {
+  guarded(ctx, [&] {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    if (const auto d = date(argv[0])) {
+      const Unit unit = dateUnit(argc, argv);
+      return resultDate(ctx, Round ? rounded(*d, unit) : truncated(*d, unit));
+    }
+    const int places = argc > 1 ? wholeArg(argv[1]) : 0;
+    const double scaled = decimalScaled(number(argv[0]), places);
+    resultNumber(ctx, (Round ? std::round(scaled) : std::trunc(scaled)) / std::pow(10.0, places));
+  });
+}
+
+// ---- text ----------------------------------------------------------------------------------
+
+void fnCoalesce(sqlite3_context* ctx, int argc, Args argv) {
+  for (int i = 0; i < argc; ++i)
+    if (!isNull(argv[i])) return sqlite3_result_value(ctx, argv[i]);
+  sqlite3_result_null(ctx);
+}
+
+void fnSubstr(sqlite3_context* ctx, int argc, Args argv) {
+  guarded(ctx, [&] {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    const QString s = oracleText(argv[0]);
+    qsizetype from = wholeArg(argv[1]);
+    if (from == 0) from = 1;
+    if (from < 0) from += s.size() + 1;
+    if (from < 1 || from > s.size()) return sqlite3_result_null(ctx);
+    const qsizetype length = argc > 2 ? wholeArg(argv[2]) : s.size();
+    if (length < 1) return sqlite3_result_null(ctx);
+    resultText(ctx, s.mid(from - 1, length));
+  });
+}
+
+void fnInstr(sqlite3_context* ctx, int argc, Args argv) {
+  guarded(ctx, [&] {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    const QString s = oracleText(argv[0]), part = oracleText(argv[1]);
+    const int from = argc > 2 ? wholeArg(argv[2]) : 1;
+    const int occurrence = argc > 3 ? wholeArg(argv[3]) : 1;
+    if (occurrence < 1)
+      throw Error(QStringLiteral("ORA-01428: argument '%1' is out of range").arg(occurrence));
+    if (from == 0 || s.size() + from < 0) return sqlite3_result_int(ctx, 0);
+    qsizetype at = from > 0 ? from - 2 : s.size() + from + 1;
+    for (int k = 0; k < occurrence; ++k) {
+      at = from > 0 ? s.indexOf(part, at + 1) : s.lastIndexOf(part, at - 1);
+      if (at < 0) return sqlite3_result_int(ctx, 0);
+    }
+    sqlite3_result_int64(ctx, at + 1);
+  });
+}
+
+template <bool Left>
+void fnPad(sqlite3_context* ctx, int argc, Args argv) {
+  guarded(ctx, [&] {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    const QString s = oracleText(argv[0]);
+    const qsizetype length = wholeArg(argv[1]);
+    const QString pad = argc > 2 ? oracleText(argv[2]) : QStringLiteral(" ");
+    if (length < 1) return sqlite3_result_null(ctx);
+    if (s.size() >= length) return resultText(ctx, s.left(length));
+    QString fill;
+    while (fill.size() < length - s.size()) fill += pad;
+    fill.truncate(length - s.size());
+    resultText(ctx, Left ? fill + s : s + fill);
+  });
+}
+
+template <bool Upper>
+void fnCase(sqlite3_context* ctx, int argc, Args argv) {
+  if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+  const QString s = oracleText(argv[0]);
+  resultText(ctx, Upper ? s.toUpper() : s.toLower());
+}
+
+// ---- conversions ---------------------------------------------------------------------------
+
+void fnToChar(sqlite3_context* ctx, int argc, Args argv) {
+  guarded(ctx, [&] {
+    if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
+    if (const auto d = date(argv[0]))
+      return resultText(ctx, argc > 1 ? formatmodel::formatDate(*d, text(argv[1])) : text(argv[0]));
+    if (argc < 2) return resultText(ctx, oracleText(argv[0]));
+    resultText(ctx, formatmodel::formatNumber(number(argv[0]), text(argv[1])));
+  });
+}
+
+void fnToDate(sqlite3_context* ctx, int argc, Args argv) {
+  guarded(ctx, [&] {
+    if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
+    const QString t = oracleText(argv[0]).trimmed();
+    if (argc > 1) return resultDate(ctx, formatmodel::parseDate(t, text(argv[1])));
+    // Without a model: the stand-in's own date text, or the suite's short date.
+    for (const char* model : {"YYYY-MM-DD HH24:MI:SS", "YYYY-MM-DD", "DD/MM/YYYY"}) {
+      try {
+        return resultDate(ctx, formatmodel::parseDate(t, QLatin1String(model)));
+      } catch (const Error&) {
+      }
+    }
+    fail("ORA-01861: literal does not match format string");
+  });
+}
+
+void fnToNumber(sqlite3_context* ctx, int argc, Args argv) {
+  guarded(ctx, [&] {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    if (argc < 2 || isNumeric(argv[0])) return resultNumber(ctx, number(argv[0]));
+    resultNumber(ctx, formatmodel::parseNumber(text(argv[0]), text(argv[1])));
+  });
+}
+
+// ROWNUM < n and ROWNUM <= n as a row count for LIMIT.
+void fnRownumLimit(sqlite3_context* ctx, int, Args argv) {
+  guarded(ctx, [&] {
+    if (isNull(argv[0])) return sqlite3_result_int(ctx, 0);
+    const double n = number(argv[0]);
+    const double rows = sqlite3_value_int(argv[1]) ? std::ceil(n) - 1 : std::floor(n);
+    sqlite3_result_int64(ctx, sqlite3_int64(std::clamp(rows, 0.0, 9e15)));
+  });
+}
+
+struct Function {
+  const char* name;
+  int args;
+  void (*fn)(sqlite3_context*, int, sqlite3_value**);
+};
+
+constexpr Function kFunctions[] = {
+    {"VX_ADD", 2, fnAdd},
+    {"VX_SUB", 2, fnSub},
+    {"VX_MUL", 2, fnMul},
+    {"VX_DIV", 2, fnDiv},
+    {"VX_MOD", 2, fnMod},
+    {"VX_TRUNC", 1, fnTruncRound<false>},
+    {"VX_TRUNC", 2, fnTruncRound<false>},
+    {"VX_ROUND", 1, fnTruncRound<true>},
+    {"VX_ROUND", 2, fnTruncRound<true>},
+    {"VX_COALESCE", -1, fnCoalesce},
+    {"VX_SUBSTR", 2, fnSubstr},
+    {"VX_SUBSTR", 3, fnSubstr},
+    {"VX_INSTR", -1, fnInstr},
+    {"VX_LPAD", -1, fnPad<true>},
+    {"VX_RPAD", -1, fnPad<false>},
+    {"VX_UPPER", 1, fnCase<true>},
+    {"VX_LOWER", 1, fnCase<false>},
+    {"VX_TO_CHAR", -1, fnToChar},
+    {"VX_TO_DATE", -1, fnToDate},
+    {"VX_TO_NUMBER", -1, fnToNumber},
+    {"VX_ROWNUM_LIMIT", 2, fnRownumLimit},
+};
+
+}  // namespace
+
+void registerOracleBuiltIns(sqlite3* db) {
+  for (const Function& f : kFunctions)
+    if (sqlite3_create_function_v2(db, f.name, f.args,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                   f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
+      detail::throwSqlite(db);
+}
+
+}  // namespace vrexa::standin::functions

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Oracle's format models for TO_CHAR, TO_DATE and TO_NUMBER: the common elements the suite's
+// statements use. An element outside them is an error that names it, never a guess. Failures
+// throw vrexa::Error with Oracle's message. Internal to the stand-in.
+namespace vrexa::standin::formatmodel {
+
+// Date elements: DD MM YYYY YY HH24 HH12 HH MI SS, FM (no leading zeros), punctuation and
+// "quoted text".
+QString formatDate(const QDateTime& value, const QString& model);
+// Reads `text` by the model; a missing year or month is the current one, a missing day the 1st.
+QDateTime parseDate(const QString& text, const QString& model);
+
+// Number elements: 9 0 , . and a leading FM.
+QString formatNumber(double value, const QString& model);
+double parseNumber(const QString& text, const QString& model);
+
+}  // namespace vrexa::standin::formatmodel
