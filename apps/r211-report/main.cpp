@@ -149,7 +149,6 @@ int run(const r211cli::Arguments& args) {
     return 0;
   }
   r211::R211Report report(connection, [&] { return session::LoadCompanyLogo(connection); });
-  report.slaughterDate = [&] { return args.date; };
   report.prepare(args.line, args.date);
   if (!args.json.isEmpty()) writeJson(report, args.json);
   if (!args.pdf.isEmpty()) {

@@ -28,6 +28,7 @@ const char* const kUsage =
     "  vrexa-db grant PATH NOME EMPRESA            permite ao usuário a empresa\n"
     "  vrexa-db role-password PATH                 senha do papel VREXA_USER (idem)\n"
     "  vrexa-db clock PATH HORAS                   desvio do relógio do servidor (SYSDATE)\n"
+    "  vrexa-db latency PATH MS                    espera por comando, como numa rede\n"
     "  vrexa-db sql PATH                           executa comandos da entrada como dono\n";
 
 // A command line the tool cannot run; `message` says what is wrong (empty: only the usage).
@@ -75,6 +76,19 @@ double clockHours(const QString& text) {
             .arg(-kMaxHours, 0, 'f', 0)
             .arg(kMaxHours, 0, 'f', 0)};
   return hours;
+}
+
+// The wait per statement: ten seconds is already no network anyone works across.
+double latencyMs(const QString& text) {
+  constexpr double kMaxMs = 10000;
+  bool ok = false;
+  const double ms = text.toDouble(&ok);
+  if (!ok || !(ms >= 0 && ms <= kMaxMs))
+    throw UsageError{
+        QStringLiteral("latência inválida: \"%1\" (use um número de milissegundos de 0 a %2)")
+            .arg(text)
+            .arg(kMaxMs, 0, 'f', 0)};
+  return ms;
 }
 
 int demo(const QStringList& args) {
@@ -144,6 +158,13 @@ int run(const QStringList& args) {
     const double hours = clockHours(args[2]);
     vrexa::standin::OwnerConnection db(path);
     vrexa::standin::setClockOffsetHours(db.database(), hours);
+    return 0;
+  }
+  if (command == QLatin1String("latency")) {
+    need(args.size() == 3);
+    const double milliseconds = latencyMs(args[2]);
+    vrexa::standin::OwnerConnection db(path);
+    vrexa::standin::setStatementLatencyMs(db.database(), milliseconds);
     return 0;
   }
   if (command == QLatin1String("sql")) {

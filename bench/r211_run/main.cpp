@@ -1,18 +1,27 @@
 // The R211 run from its start to the last page in the screen device, on a demo day (about 40
-// chamber openings, six destinations) and on a stress day (about 400 openings). Prints, for
-// each, the median time of a few runs, the statements executed by one run and the peak
-// resident memory of the whole process. Run by hand.
-#include <sys/resource.h>
+// chamber openings, six destinations) and on two stress days (about 400 and 4,000 openings).
+// For each day it prints the statements one run costs, the statements a second layout of the
+// same run costs, the median time of a few runs beside the median time of one set-based
+// statement that computes the same rows (limit.sql, checked equal to the run's rows cell for
+// cell) and their ratio, in elapsed and in processor time (on a busy machine the elapsed time
+// grows with the other work). Then the 400-opening run with every statement waiting 1 ms, as on
+// a server across the plant's network, and the peak resident memory of a process that does one
+// 4,000-opening run. Run by hand.
+#include <time.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "platform/data/command.h"
 #include "platform/data/connection.h"
+#include "platform/data/query.h"
 #include "platform/report/device.h"
 #include "platform/standin/admin.h"
 #include "platform/standin/demo.h"
@@ -32,14 +41,16 @@ void ownerSql(QSqlDatabase& db, const QString& oracle) {
   if (!q.exec(standin::translate(oracle))) qFatal("%s", qPrintable(oracle));
 }
 
-// A stress day: the openings of ten demo days of the main line copied onto the day after the
-// last one, each copied day into its own set of chambers (a plant ten times the size), so the
-// day has about ten times the openings with the same destinations.
-QDate addStressDay(QSqlDatabase& db, const standin::DemoSummary& demo) {
-  const QDate stress = demo.lastDay.addDays(1);
-  for (int k = 1; k <= 10; ++k) {
-    const QString day = demo.lastDay.addDays(1 - k).toString("yyyy-MM-dd");
-    const QString shift = QString::number(k * 100000);
+// A stress day: the openings of `copies` demo days of the main line (the latest ones, again
+// from the latest when there are fewer days) copied onto `day`, each copy into its own set of
+// chambers: a plant `copies` times the size with the same destinations. `first` numbers the
+// copies apart from those of another stress day.
+void addStressDay(QSqlDatabase& db, const standin::DemoSummary& demo, const QDate& day, int first,
+                  int copies) {
+  const int days = int(demo.firstDay.daysTo(demo.lastDay)) + 1;
+  for (int k = first; k < first + copies; ++k) {
+    const QString source = demo.lastDay.addDays(-((k - first) % days)).toString("yyyy-MM-dd");
+    const QString shift = QString::number(qint64(k) * 100000);
     ownerSql(db, QStringLiteral("INSERT INTO VREXA_MAT.CAMARA (ID_CAMARA, NUMERO_CAMARA, "
                                 "DESCRICAO) SELECT ID_CAMARA + %1, NUMERO_CAMARA + %2, DESCRICAO "
                                 "FROM VREXA_MAT.CAMARA WHERE ID_CAMARA < 100000")
@@ -51,9 +62,9 @@ QDate addStressDay(QSqlDatabase& db, const standin::DemoSummary& demo) {
                                 "%1, ID_LINHA_PRODUCAO, DATE '%2' FROM "
                                 "VREXA_PEC.HISTORICO_ABERTURA_CAMARA WHERE ID_LINHA_PRODUCAO = %3 "
                                 "AND DATA_ABATE = DATE '%4'")
-                     .arg(shift, stress.toString("yyyy-MM-dd"))
+                     .arg(shift, day.toString("yyyy-MM-dd"))
                      .arg(demo.mainLine)
-                     .arg(day));
+                     .arg(source));
     ownerSql(db, QStringLiteral("INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA_ITEM "
                                 "(ID_HISTORICO_ABERTURA_CAMARA, ID_REGISTRO_ABATE, BANDA) SELECT "
                                 "I.ID_HISTORICO_ABERTURA_CAMARA + %1, I.ID_REGISTRO_ABATE, I.BANDA "
@@ -63,41 +74,148 @@ QDate addStressDay(QSqlDatabase& db, const standin::DemoSummary& demo) {
                                 "AND H.ID_LINHA_PRODUCAO = %2 AND H.DATA_ABATE = DATE '%3'")
                      .arg(shift)
                      .arg(demo.mainLine)
-                     .arg(day));
+                     .arg(source));
   }
-  return stress;
 }
 
-struct Measure {
-  double medianMs;
-  int statements;
-  int rows;
-  int pages;
-  int destinations;
+void connect(data::Connection& c, const QString& path) {
+  c.params().setValue(data::ConnectionParams::kDatabase, "sqlite:" + path);
+  c.params().setValue(data::ConnectionParams::kUserName, kUser);
+  c.params().setValue(data::ConnectionParams::kPassword, kPassword);
+  c.afterConnect = [](data::Connection& conn) {
+    data::Command cmd(conn);
+    cmd.setSql("SET ROLE VREXA_USER IDENTIFIED BY " + kRole);
+    cmd.execute();
+  };
+  c.open();
+}
+
+long long statementsRun(data::Connection& c) {
+  return standin::statementsRun(c.database());
+}
+
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Median elapsed and processor time of a few runs: on a busy machine the processor time still
+// tells what the work costs.
+struct Time {
+  double ms = 0;
+  double cpuMs = 0;
 };
 
-Measure measure(data::Connection& c, double line, const QDate& day) {
-  std::vector<double> times;
-  Measure m{};
-  for (int run = 0; run < 5; ++run) {
-    r211::R211Report report(c, [] { return std::nullopt; });
-    report.slaughterDate = [day] { return day; };
-    report::ScreenDevice screen;
-    report.ppRelatorio().attachDevice(&screen);
+Time median(int times, const std::function<void()>& body) {
+  std::vector<double> ms, cpu;
+  for (int i = 0; i < times; ++i) {
     QElapsedTimer t;
+    const double cpuStart = cpuMs();
     t.start();
-    report.prepare(line, day);
-    report.ppRelatorio().PrintToDevices();
-    times.push_back(t.nsecsElapsed() / 1e6);
-    m.statements = report.statementsExecuted();
-    m.rows = report.cds_Relatorio().recordCount();
-    m.pages = screen.pageCount();
-    m.destinations = int(report.shownDestinations().size());
-    report.ppRelatorio().detachDevice(&screen);
+    body();
+    ms.push_back(t.nsecsElapsed() / 1e6);
+    cpu.push_back(cpuMs() - cpuStart);
   }
-  std::sort(times.begin(), times.end());
-  m.medianMs = times[times.size() / 2];
-  return m;
+  std::sort(ms.begin(), ms.end());
+  std::sort(cpu.begin(), cpu.end());
+  return {ms[ms.size() / 2], cpu[cpu.size() / 2]};
+}
+
+// One run as the form does it: the rows fetched and fitted, then laid out to the last page.
+struct Run {
+  long long statements = 0;
+  long long relayoutStatements = 0;
+  int rows = 0;
+  int pages = 0;
+};
+
+Run runOnce(data::Connection& c, double line, const QDate& day) {
+  Run out;
+  r211::R211Report report(c, [] { return std::nullopt; });
+  report::ScreenDevice screen;
+  report.ppRelatorio().attachDevice(&screen);
+  const long long before = statementsRun(c);
+  report.prepare(line, day);
+  report.ppRelatorio().PrintToDevices();
+  out.statements = statementsRun(c) - before;
+  out.rows = report.cds_Relatorio().recordCount();
+  out.pages = screen.pageCount();
+  // Printing from the preview lays the same run out again.
+  report.ppRelatorio().PrintToDevices();
+  out.relayoutStatements = statementsRun(c) - before - out.statements;
+  report.ppRelatorio().detachDevice(&screen);
+  return out;
+}
+
+QString limitSql() {
+  QFile file(QStringLiteral(R211_RUN_DIR "/limit.sql"));
+  if (!file.open(QIODevice::ReadOnly)) qFatal("limit.sql not found");
+  return QString::fromUtf8(file.readAll());
+}
+
+void openLimit(data::Query& q, double line, const QDate& day) {
+  q.close();
+  q.paramByName("ID_LINHA_PRODUCAO").setAsFloat(line);
+  q.paramByName("DATA_ABATE").setAsDate(day);
+  q.open();
+}
+
+// Every row of a data set as text, field by field in the report's column order, sorted (rows of
+// one chamber number may come in either order).
+QStringList rowTexts(data::DataSet& set) {
+  static const QStringList columns = [] {
+    QStringList names{"NUMERO_CAMARA",
+                      "ID_CAMARA",
+                      "SIF",
+                      "USUARIO",
+                      "P_LINHA_PRODUCAO",
+                      "P_DATA_ABATE",
+                      "TOTAL_HABILITADO_ABATE",
+                      "TOTAL_PH_FORA_FAIXA",
+                      "TOTAL_TEMPO_MATURACAO",
+                      "TOTAL_MERCADO_INTERNO"};
+    for (const char* prefix : {"CABECALHO", "TOTAL"})
+      for (int slot = 1; slot <= 6; ++slot) names << prefix + QString::number(slot);
+    return names << "ID_LINHA_PRODUCAO"
+                 << "DESCRICAO";
+  }();
+  QStringList out;
+  for (set.first(); !set.eof(); set.next()) {
+    QStringList cells;
+    for (const QString& name : columns) {
+      const data::Field f = set.fieldByName(name);
+      cells << (f.isNull()                  ? "<null>"
+                : data::isNumeric(f.type()) ? QString::number(f.asFloat())
+                                            : f.asString());
+    }
+    out << cells.join(u'|');
+  }
+  out.sort();
+  return out;
+}
+
+bool sameRows(data::Connection& c, double line, const QDate& day, data::Query& limit) {
+  r211::R211Report report(c, [] { return std::nullopt; });
+  report.prepare(line, day);
+  report.fillAllCounts();
+  openLimit(limit, line, day);
+  return rowTexts(report.cds_Relatorio()) == rowTexts(limit);
+}
+
+void measureDay(data::Connection& c, double line, const char* name, const QDate& day, int times) {
+  const Run run = runOnce(c, line, day);
+  const Time runTime = median(times, [&] { runOnce(c, line, day); });
+  data::Query limit(c);
+  limit.setSql(limitSql());
+  const bool equal = sameRows(c, line, day, limit);
+  const Time limitTime = median(times, [&] { openLimit(limit, line, day); });
+  std::printf(
+      "%-10s: %4d openings, %2d pages | run: %lld statements, new layout %lld, %7.1f ms "
+      "(cpu %7.1f) | limit: 1 statement, %7.1f ms (cpu %7.1f), rows %s | ratio %.2f (cpu %.2f)\n",
+      name, run.rows, run.pages, run.statements, run.relayoutStatements, runTime.ms, runTime.cpuMs,
+      limitTime.ms, limitTime.cpuMs, equal ? "equal" : "DIFFERENT", runTime.ms / limitTime.ms,
+      runTime.cpuMs / limitTime.cpuMs);
 }
 
 // The latest demo day whose report shows six destination columns.
@@ -110,47 +228,80 @@ QDate sixDestinationDay(data::Connection& c, double line, const standin::DemoSum
   return demo.lastDay;
 }
 
+// This process's own peak resident memory (VmHWM: unlike getrusage's maximum, it starts again
+// at exec, so a child does not report its parent's size).
+double peakRssMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  return 0;
+}
+
+// Child mode: one run on a database made by the parent; prints this process's peak memory.
+int runAlone(const QString& path, double line, const QDate& day) {
+  data::Connection c("OracleConnection");
+  connect(c, path);
+  const Run run = runOnce(c, line, day);
+  std::printf("%d %.1f\n", run.rows, peakRssMb());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() == 5 && args[1] == "--alone")
+    return runAlone(args[2], args[3].toDouble(), QDate::fromString(args[4], Qt::ISODate));
+
   QTemporaryDir dir;
   const QString path = dir.filePath("bench.db");
   standin::DemoOptions options;
   options.days = 30;
   const standin::DemoSummary demo = standin::createDemoDatabase(path, options);
-  QDate stress;
+  const QDate stress400 = demo.lastDay.addDays(1);
+  const QDate stress4000 = demo.lastDay.addDays(2);
   {
     standin::OwnerConnection owner(path);
     standin::createUser(owner.database(), kUser, kPassword);
     standin::setRolePassword(owner.database(), kRole);
     standin::grantCompany(owner.database(), kUser, demo.mainCompany);
-    stress = addStressDay(owner.database(), demo);
+    addStressDay(owner.database(), demo, stress400, 1, 10);
+    addStressDay(owner.database(), demo, stress4000, 11, 100);
   }
 
-  data::Connection c("OracleConnection");
-  c.params().setValue(data::ConnectionParams::kDatabase, "sqlite:" + path);
-  c.params().setValue(data::ConnectionParams::kUserName, kUser);
-  c.params().setValue(data::ConnectionParams::kPassword, kPassword);
-  c.afterConnect = [](data::Connection& conn) {
-    data::Command cmd(conn);
-    cmd.setSql("SET ROLE VREXA_USER IDENTIFIED BY " + kRole);
-    cmd.execute();
-  };
-  c.open();
-
-  const Measure small = measure(c, demo.mainLine, sixDestinationDay(c, demo.mainLine, demo));
-  const Measure large = measure(c, demo.mainLine, stress);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("demo day   : %4d openings, %d destinations, %3d pages, %6.1f ms, %5d statements\n",
-              small.rows, small.destinations, small.pages, small.medianMs, small.statements);
-  std::printf("stress day : %4d openings, %d destinations, %3d pages, %6.1f ms, %5d statements\n",
-              large.rows, large.destinations, large.pages, large.medianMs, large.statements);
-  std::printf("ratio      : %.2f (target at most 11)\n", large.medianMs / small.medianMs);
-  std::printf("peak memory: %.1f MB (whole process; target under 200 MB)\n",
-              usage.ru_maxrss / 1024.0);
-  std::printf("targets    : demo day under 300 ms, stress day under 3000 ms\n");
+  const double line = demo.mainLine;
+  {
+    data::Connection c("OracleConnection");
+    connect(c, path);
+    measureDay(c, line, "demo day", sixDestinationDay(c, line, demo), 9);
+    measureDay(c, line, "400 day", stress400, 5);
+    measureDay(c, line, "4,000 day", stress4000, 3);
+  }
+  {
+    standin::OwnerConnection owner(path);
+    standin::setStatementLatencyMs(owner.database(), 1);
+  }
+  {
+    data::Connection c("OracleConnection");
+    connect(c, path);
+    const Run run = runOnce(c, line, stress400);
+    const Time time = median(5, [&] { runOnce(c, line, stress400); });
+    std::printf("1 ms/stmt : 400 day, %lld statements, %7.1f ms (cpu %7.1f); target under 100 ms\n",
+                run.statements, time.ms, time.cpuMs);
+  }
+  QProcess alone;
+  alone.start(QCoreApplication::applicationFilePath(),
+              {"--alone", path, QString::number(line), stress4000.toString(Qt::ISODate)});
+  alone.waitForFinished(-1);
+  const QStringList figures = QString::fromLatin1(alone.readAllStandardOutput()).split(u' ');
+  std::printf(
+      "memory    : %.1f MB at the peak of a process that does one run of the 4,000 day (%s "
+      "openings); target at most 60 MB\n",
+      figures.value(1).toDouble(), qPrintable(figures.value(0)));
+  std::printf("targets   : at most 4 statements a run, none for a new layout; ratio at most 2\n");
   return 0;
 }

@@ -31,12 +31,14 @@ void Param::setAsBlob(const QByteArray& v) {
 }
 
 void Params::syncWithSql(const QString& sql) {
+  if (sql == sql_) return;
   std::vector<Param> next;
   for (const QString& name : sqltext::parameterNames(sql)) {
     const Param* old = find(name);
     next.push_back(old ? *old : Param(name));
   }
   items_ = std::move(next);
+  sql_ = sql;
 }
 
 Param* Params::find(const QString& name) {

@@ -37,7 +37,8 @@ class Param {
 // to case.
 class Params {
  public:
-  // Keeps the values of names still present; adds new names; drops the others.
+  // Keeps the values of names still present; adds new names; drops the others. The text is read
+  // only when it differs from the last one: a statement run once per row keeps its names.
   void syncWithSql(const QString& sql);
   // Throws vrexa::Error when the statement has no such parameter.
   Param& byName(const QString& name);
@@ -47,6 +48,7 @@ class Params {
 
  private:
   std::vector<Param> items_;
+  QString sql_;
 };
 
 }  // namespace vrexa::data

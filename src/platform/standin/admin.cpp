@@ -89,4 +89,10 @@ void setClockOffsetHours(QSqlDatabase& db, double hours) {
   settings::write(detail::handleOf(db), settings::kClockOffsetHours, hours);
 }
 
+void setStatementLatencyMs(QSqlDatabase& db, double milliseconds) {
+  if (!(milliseconds >= 0 && milliseconds <= 10000))
+    throw Error(QStringLiteral("A latência deve estar entre 0 e 10000 ms."));
+  settings::write(detail::handleOf(db), settings::kStatementLatencyMs, milliseconds);
+}
+
 }  // namespace vrexa::standin

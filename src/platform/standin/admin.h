@@ -31,5 +31,8 @@ void grantCompany(QSqlDatabase& db, const QString& name, double company);
 void setRolePassword(QSqlDatabase& db, const QString& password);
 // Puts the server clock (SYSDATE) this many hours off the local clock.
 void setClockOffsetHours(QSqlDatabase& db, double hours);
+// Makes every statement of a session begun afterwards wait this long before it runs, as a round
+// trip to a distant server would; 0 runs them at once.
+void setStatementLatencyMs(QSqlDatabase& db, double milliseconds);
 
 }  // namespace vrexa::standin

@@ -7,6 +7,7 @@
 #include "platform/standin/schema.h"
 #include "platform/standin/sqlitehandle.h"
 #include "platform/standin/standin.h"
+#include "platform/standin/statementtrace.h"
 
 namespace vrexa::standin {
 
@@ -52,6 +53,7 @@ int denyEverything(void*, int, const char*, const char*, const char*, const char
 }
 
 void closeSession(sqlite3* db) {
+  trace::remove(db);
   sqlite3_set_authorizer(db, denyEverything, nullptr);
   functions::unregisterSession(db);
 }
@@ -109,6 +111,7 @@ void beginSession(QSqlDatabase& db, const QString& user, const QString& password
     closeSession(handle);
     throw DatabaseError(QString::fromLatin1(kLogonDenied));
   }
+  trace::install(handle, *session);
   session->internal = 0;
 }
 
@@ -128,6 +131,10 @@ void beginOwnerSession(QSqlDatabase& db) {
 
 void endSession(QSqlDatabase& db) {
   closeSession(detail::handleOf(db));
+}
+
+long long statementsRun(const QSqlDatabase& db) {
+  return trace::statementsRun(detail::handleOf(db));
 }
 
 QString declaredType(const QSqlQuery& query, int column) {

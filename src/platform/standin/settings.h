@@ -4,11 +4,12 @@
 
 #include <QVariant>
 
-// The stand-in's own settings (clock offset, role password hash), kept in its bookkeeping
-// table. Internal to the stand-in.
+// The stand-in's own settings (clock offset, role password hash, statement latency), kept in its
+// bookkeeping table. Internal to the stand-in.
 namespace vrexa::standin::settings {
 
 inline constexpr const char* kClockOffsetHours = "CLOCK_OFFSET_HOURS";
+inline constexpr const char* kStatementLatencyMs = "STATEMENT_LATENCY_MS";
 inline constexpr const char* kRoleSalt = "ROLE_VREXA_USER_SALT";
 inline constexpr const char* kRoleKey = "ROLE_VREXA_USER_KEY";
 inline constexpr const char* kRoleIterations = "ROLE_VREXA_USER_ITERATIONS";

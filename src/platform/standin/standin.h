@@ -31,6 +31,10 @@ void beginOwnerSession(QSqlDatabase& db);
 // afterwards.
 void endSession(QSqlDatabase& db);
 
+// Statements the logged-in user has run on this connection since the log-in, each counted once
+// per execution (the stand-in's own reads and trigger bodies not counted).
+long long statementsRun(const QSqlDatabase& db);
+
 // The Oracle-dialect statement as SQLite must run it. Literals, quoted names and comments are
 // left untouched; named parameters (:NAME) stay in place.
 QString translate(const QString& oracleSql);

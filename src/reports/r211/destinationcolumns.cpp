@@ -1,5 +1,7 @@
 #include "reports/r211/destinationcolumns.h"
 
+#include "platform/report/report.h"
+
 namespace vrexa::r211 {
 
 namespace {
@@ -8,6 +10,25 @@ const char* const kSlotParts[] = {"ppRet", "ppTxtCab", "ppLn", "ppTxtTotal", "pp
 
 }  // namespace
 
+double ReportGeometry::left(const QString& name) const {
+  return r_.element(name).left();
+}
+double ReportGeometry::width(const QString& name) const {
+  return r_.element(name).width();
+}
+void ReportGeometry::setLeft(const QString& name, float inches) {
+  r_.element(name).setLeft(inches);
+}
+void ReportGeometry::setWidth(const QString& name, float inches) {
+  r_.element(name).setWidth(inches);
+}
+void ReportGeometry::setVisible(const QString& name, bool visible) {
+  r_.element(name).visible = visible;
+}
+bool ReportGeometry::visible(const QString& name) const {
+  return r_.element(name).visible;
+}
+
 void DestinationColumns::reset() {
   e_.setWidth("ppRet1", 0.4271f);
   e_.setWidth("ppTxtTotal1", 0.3124f);
@@ -15,13 +36,13 @@ void DestinationColumns::reset() {
   e_.setWidth("ppTxtCab1", 0.3124f);
   e_.setLeft("ppLn1", float(e_.left("ppRet1") + e_.width("ppRet1") - 0.01));
   for (int slot = 1; slot <= kSlots; ++slot)
-    for (const char* part : kSlotParts) e_.setVisible(slotElement(part, slot), false);
+    for (const char* part : kSlotParts) e_.setVisible(slotName(part, slot), false);
   w_ = 0;
 }
 
 void DestinationColumns::showSlot(int slot) {
-  for (const char* part : kSlotParts) e_.setVisible(slotElement(part, slot), true);
-  const double box = e_.width(slotElement("ppRet", slot));
+  for (const char* part : kSlotParts) e_.setVisible(slotName(part, slot), true);
+  const double box = e_.width(slotName("ppRet", slot));
   w_ = slot == 1 ? box : w_ + box;
 }
 

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace vrexa::report {
+class Report;
+}
+
 namespace vrexa::r211 {
 
 // What the destination-column rules need of the report's elements: positions and widths in
@@ -15,6 +19,21 @@ class ElementGeometry {
   virtual void setWidth(const QString& name, float inches) = 0;
   virtual void setVisible(const QString& name, bool visible) = 0;
   virtual bool visible(const QString& name) const = 0;
+};
+
+// The elements of a report, by name: the engine keeps millimetres and takes inches.
+class ReportGeometry : public ElementGeometry {
+ public:
+  explicit ReportGeometry(report::Report& r) : r_(r) {}
+  double left(const QString& name) const override;
+  double width(const QString& name) const override;
+  void setLeft(const QString& name, float inches) override;
+  void setWidth(const QString& name, float inches) override;
+  void setVisible(const QString& name, bool visible) override;
+  bool visible(const QString& name) const override;
+
+ private:
+  report::Report& r_;
 };
 
 // The six destination slots of the report and the domestic-market (MI) column behind them.
@@ -33,7 +52,9 @@ class DestinationColumns {
 
   double shownWidth() const { return w_; }
 
-  static QString slotElement(const char* prefix, int slot) {
+  // The name of a slot's element or row field: its prefix followed by the slot's digit
+  // ("ppRet1", "TOTAL1").
+  static QString slotName(const char* prefix, int slot) {
     return QString::fromLatin1(prefix) + QString::number(slot);
   }
 

@@ -4,7 +4,6 @@
 
 #include "platform/core/error.h"
 #include "platform/report/layoutfile.h"
-#include "reports/r211/destinationcolumns.h"
 
 static void initR211Resources() {
   Q_INIT_RESOURCE(r211_sql);
@@ -20,25 +19,6 @@ void ensureResources() {
   Q_UNUSED(done);
 }
 
-// The report's elements as the destination-column rules see them.
-class ReportGeometry : public ElementGeometry {
- public:
-  explicit ReportGeometry(report::Report& r) : r_(r) {}
-  double left(const QString& n) const override { return r_.element(n).left(); }
-  double width(const QString& n) const override { return r_.element(n).width(); }
-  void setLeft(const QString& n, float v) override { r_.element(n).setLeft(v); }
-  void setWidth(const QString& n, float v) override { r_.element(n).setWidth(v); }
-  void setVisible(const QString& n, bool v) override { r_.element(n).visible = v; }
-  bool visible(const QString& n) const override { return r_.element(n).visible; }
-
- private:
-  report::Report& r_;
-};
-
-QString slotField(const char* prefix, int slot) {
-  return QString::fromLatin1(prefix) + QString::number(slot);
-}
-
 }  // namespace
 
 QStringList r211Statement(const QString& name) {
@@ -51,6 +31,11 @@ QStringList r211Statement(const QString& name) {
   return lines;
 }
 
+void loadR211Layout(report::Report& report) {
+  ensureResources();
+  report::loadLayoutFile(report, QStringLiteral(":/r211/layout/ppRelatorio.json"));
+}
+
 R211Report::R211Report(data::Connection& connection, LogoLoader logoLoader, QObject* parent)
     : QObject(parent),
       qRelatorio_(new data::Query(connection, this)),
@@ -60,7 +45,6 @@ R211Report::R211Report(data::Connection& connection, LogoLoader logoLoader, QObj
       qTotais_(new data::Query(connection, this)),
       report_(new report::Report(this)),
       logoLoader_(std::move(logoLoader)) {
-  ensureResources();
   qRelatorio_->setObjectName("Q_Relatorio");
   qRelatorio_->setSql(r211Statement("Q_Relatorio"));
   dspRelatorio_->setObjectName("dsp_Relatorio");
@@ -72,7 +56,7 @@ R211Report::R211Report(data::Connection& connection, LogoLoader logoLoader, QObj
   qTotais_->setObjectName("Q_Totais");
   qTotais_->setSql(r211Statement("Q_Totais"));
 
-  report::loadLayoutFile(*report_, QStringLiteral(":/r211/layout/ppRelatorio.json"));
+  loadR211Layout(*report_);
   report_->pipeline().setDataSet(cdsRelatorio_);
   report_->beforePrint = [this] { ppRelatorioBeforePrint(); };
   report_->band(report::BandKind::Detail).beforePrint = [this] { PreencheTotaisDestino(); };
@@ -81,19 +65,19 @@ R211Report::R211Report(data::Connection& connection, LogoLoader logoLoader, QObj
 R211Report::~R211Report() = default;
 
 void R211Report::prepare(double productionLine, const QDate& date) {
+  shown_.clear();
+  counts_.clear();
   fetchRows(productionLine, date);
   fetchDestinations(productionLine, date);
 
   ReportGeometry geometry(*report_);
   DestinationColumns columns(geometry);
   columns.reset();
-  int slot = 1;
-  for (qSiglas_->first(); !qSiglas_->eof() && slot <= DestinationColumns::kSlots;
-       qSiglas_->next(), ++slot) {
-    columns.showSlot(slot);
-    writeTitle(slot, qSiglas_->fieldByName("SIGLA").asString());
-  }
+  for (int slot = 1; slot <= shown_.size(); ++slot) columns.showSlot(slot);
+  writeTitles();
   columns.placeMarketColumn();
+
+  fetchCounts(productionLine, date);
   cdsRelatorio_->first();
 }
 
@@ -102,48 +86,69 @@ void R211Report::fetchRows(double productionLine, const QDate& date) {
   qRelatorio_->paramByName("ID_LINHA_PRODUCAO").setAsFloat(productionLine);
   qRelatorio_->paramByName("DATA_ABATE").setAsDate(date);
   cdsRelatorio_->open();
-  ++statements_;
 }
 
+// Only the first six destinations, in the order the database gives them, get a column; sides
+// sent to any other appear in no cell.
 void R211Report::fetchDestinations(double productionLine, const QDate& date) {
   qSiglas_->close();
   qSiglas_->paramByName("ID_LINHA_PRODUCAO").setAsFloat(productionLine);
   qSiglas_->paramByName("DATA_ABATE").setAsDate(date);
   qSiglas_->open();
-  ++statements_;
+  for (qSiglas_->first(); !qSiglas_->eof() && shown_.size() < DestinationColumns::kSlots;
+       qSiglas_->next())
+    shown_.push_back({qSiglas_->fieldByName("SIGLA").asString(),
+                      qSiglas_->fieldByName("ID_DESTINO_ABATE").asFloat()});
 }
 
-// The title column holds four characters; a longer abbreviation is cut to fit it.
-void R211Report::writeTitle(int slot, const QString& sigla) {
-  data::Field title = cdsRelatorio_->fieldByName(slotField("CABECALHO", slot));
-  const int size = title.def().size > 0 ? title.def().size : 4;
+// Every chamber's sides per destination for the line and day, in one statement, kept by chamber
+// in slot order. Nothing to count when the day has no row or no destination.
+void R211Report::fetchCounts(double productionLine, const QDate& date) {
+  if (cdsRelatorio_->isEmpty() || shown_.isEmpty()) return;
+  qTotais_->close();
+  qTotais_->paramByName("DATA_ABATE").setAsDate(date);
+  qTotais_->paramByName("ID_LINHA_PRODUCAO").setAsFloat(productionLine);
+  qTotais_->open();
+  const data::Field chamber = qTotais_->fieldByName("ID_CAMARA");
+  const data::Field destination = qTotais_->fieldByName("ID_DESTINO_ABATE");
+  const data::Field count = qTotais_->fieldByName("QTDE");
+  for (qTotais_->first(); !qTotais_->eof(); qTotais_->next()) {
+    for (int i = 0; i < shown_.size(); ++i) {
+      if (shown_[i].id != destination.asFloat()) continue;
+      auto it = counts_.find(chamber.asFloat());
+      if (it == counts_.end()) it = counts_.insert(chamber.asFloat(), SlotCounts{});
+      (*it)[i] = count.asFloat();
+    }
+  }
+  qTotais_->close();
+}
+
+// The title column holds four characters; a longer abbreviation is cut to fit it. Every row
+// shares its slot's one title text.
+void R211Report::writeTitles() {
+  if (shown_.isEmpty()) return;
+  QVector<data::Field> fields;
+  QStringList titles;
+  for (int slot = 1; slot <= shown_.size(); ++slot) {
+    fields << cdsRelatorio_->fieldByName(DestinationColumns::slotName("CABECALHO", slot));
+    const int size = fields.last().def().size > 0 ? fields.last().def().size : 4;
+    titles << shown_[slot - 1].sigla.left(size);
+  }
   for (cdsRelatorio_->first(); !cdsRelatorio_->eof(); cdsRelatorio_->next()) {
     cdsRelatorio_->edit();
-    title.setAsString(sigla.left(size));
+    for (int i = 0; i < fields.size(); ++i) fields[i].setAsString(titles[i]);
     cdsRelatorio_->post();
   }
 }
 
 void R211Report::PreencheTotaisDestino() {
-  if (cdsRelatorio_->isEmpty()) return;
-  const double camara = cdsRelatorio_->fieldByName("ID_CAMARA").asFloat();
-  const double linha = cdsRelatorio_->fieldByName("ID_LINHA_PRODUCAO").asFloat();
-  int slot = 1;
-  for (qSiglas_->first(); !qSiglas_->eof() && slot <= DestinationColumns::kSlots;
-       qSiglas_->next(), ++slot) {
-    qTotais_->close();
-    qTotais_->paramByName("ID_CAMARA").setAsFloat(camara);
-    qTotais_->paramByName("DATA_ABATE").setAsDate(slaughterDate ? slaughterDate() : QDate());
-    qTotais_->paramByName("ID_LINHA_PRODUCAO").setAsFloat(linha);
-    qTotais_->paramByName("ID_DESTINO_ABATE")
-        .setAsFloat(qSiglas_->fieldByName("ID_DESTINO_ABATE").asFloat());
-    qTotais_->open();
-    ++statements_;
-    cdsRelatorio_->edit();
-    cdsRelatorio_->fieldByName(slotField("TOTAL", slot))
-        .setAsFloat(qTotais_->fieldByName("QTDE").asFloat());
-    cdsRelatorio_->post();
-  }
+  if (cdsRelatorio_->isEmpty() || shown_.isEmpty()) return;
+  const auto it = counts_.constFind(cdsRelatorio_->fieldByName("ID_CAMARA").asFloat());
+  cdsRelatorio_->edit();
+  for (int slot = 1; slot <= shown_.size(); ++slot)
+    cdsRelatorio_->fieldByName(DestinationColumns::slotName("TOTAL", slot))
+        .setAsFloat(it == counts_.constEnd() ? 0.0 : (*it)[slot - 1]);
+  cdsRelatorio_->post();
 }
 
 void R211Report::ppRelatorioBeforePrint() {
@@ -166,10 +171,7 @@ void R211Report::fillAllCounts() {
 
 QStringList R211Report::shownDestinations() const {
   QStringList out;
-  if (!qSiglas_->active()) return out;
-  for (qSiglas_->first(); !qSiglas_->eof() && out.size() < DestinationColumns::kSlots;
-       qSiglas_->next())
-    out << qSiglas_->fieldByName("SIGLA").asString();
+  for (const Destination& d : shown_) out << d.sigla;
   return out;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QVector>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +13,7 @@
 #include "platform/data/clientdataset.h"
 #include "platform/data/query.h"
 #include "platform/report/report.h"
+#include "reports/r211/destinationcolumns.h"
 
 namespace vrexa::data {
 class Connection;
@@ -20,6 +24,12 @@ namespace vrexa::r211 {
 // The R211 report without its window: the three statements, the in-memory report rows, the
 // destination columns and the printed layout. The form's run and the command line both drive
 // this one object, so a statement or the layout exists once.
+//
+// A run costs at most three statements whatever the number of chamber openings: the rows, the
+// destinations, and every cell count of the day at once. On the plant's server each statement is
+// a network round trip, so the counts are fetched once per run and the detail band only reads
+// them: laying the report out again (printing from the preview) asks the database nothing and
+// prints exactly what the preview showed.
 class R211Report : public QObject {
   Q_OBJECT
  public:
@@ -28,18 +38,17 @@ class R211Report : public QObject {
   R211Report(data::Connection& connection, LogoLoader logoLoader, QObject* parent = nullptr);
   ~R211Report() override;
 
-  // The slaughter date the cell counts use, read at the moment each row is counted.
-  std::function<QDate()> slaughterDate;
-
   // Fetches the rows of a line and a day, shows one column per destination met (at most six),
-  // writes their abbreviations into the rows and places the domestic-market column.
+  // writes their abbreviations into the rows, places the domestic-market column and fetches the
+  // day's cell counts.
   void prepare(double productionLine, const QDate& date);
-  // Counts the current report row's sides per shown destination column.
+  // Fills the current report row's cells, one per shown destination column, from the run's
+  // counts (the detail band's before-print event).
   void PreencheTotaisDestino();
   // Loads the company logo once for the life of this report.
   void ppRelatorioBeforePrint();
 
-  // Counts every row's cells, as the layout does row by row (used when exporting rows).
+  // Fills every row's cells, as the layout does row by row (used when exporting rows).
   void fillAllCounts();
   // The abbreviations of the shown destination columns, in slot order.
   QStringList shownDestinations() const;
@@ -50,13 +59,18 @@ class R211Report : public QObject {
   data::ClientDataSet& cds_Relatorio() { return *cdsRelatorio_; }
   report::Report& ppRelatorio() { return *report_; }
 
-  // Statements run since this object was made (for measurements).
-  int statementsExecuted() const { return statements_; }
-
  private:
+  struct Destination {
+    QString sigla;
+    double id;
+  };
+  // A chamber's sides over all its openings of the day, per shown destination slot.
+  using SlotCounts = std::array<double, DestinationColumns::kSlots>;
+
   void fetchRows(double productionLine, const QDate& date);
   void fetchDestinations(double productionLine, const QDate& date);
-  void writeTitle(int slot, const QString& sigla);
+  void fetchCounts(double productionLine, const QDate& date);
+  void writeTitles();
 
   data::Query* qRelatorio_;
   data::Provider* dspRelatorio_;
@@ -65,10 +79,13 @@ class R211Report : public QObject {
   data::Query* qTotais_;
   report::Report* report_;
   LogoLoader logoLoader_;
-  int statements_ = 0;
+  QVector<Destination> shown_;
+  QHash<double, SlotCounts> counts_;
 };
 
 // The SQL text of one of the report's statements, as lines.
 QStringList r211Statement(const QString& name);
+// Builds the report's bands and elements from its layout file, at their design values.
+void loadR211Layout(report::Report& report);
 
 }  // namespace vrexa::r211

@@ -41,10 +41,6 @@ TF_RMapeamentoRebaixamentoPHMaturacaoCamara::TF_RMapeamentoRebaixamentoPHMaturac
 
   report_ = new r211::R211Report(
       connection, [&connection] { return session::LoadCompanyLogo(connection); }, this);
-  report_->slaughterDate = [this] { return cxDateEditDataAbate->date(); };
-  report_->ppRelatorio().band(report::BandKind::Detail).beforePrint = [this] {
-    PreencheTotaisDestino();
-  };
 
   // Both buttons run the one handler; the pressed button tells preview from print.
   B_Imprime->OnClick = [this](QObject* Sender) { B_VisualizaClick(Sender); };
@@ -62,10 +58,6 @@ void TF_RMapeamentoRebaixamentoPHMaturacaoCamara::FormShow(QObject*) {
   DBLookupComboBoxLinha->setKeyValue(
       cds_LinhaProducao->isEmpty() ? 0.0
                                    : cds_LinhaProducao->fieldByName("Id_Linha_Producao").asFloat());
-}
-
-void TF_RMapeamentoRebaixamentoPHMaturacaoCamara::PreencheTotaisDestino() {
-  report_->PreencheTotaisDestino();
 }
 
 void TF_RMapeamentoRebaixamentoPHMaturacaoCamara::B_VisualizaClick(QObject* Sender) {

@@ -33,9 +33,8 @@ class TF_RMapeamentoRebaixamentoPHMaturacaoCamara : public TCF_Print_Form7 {
   void B_VisualizaClick(QObject* Sender) override;
   // Today's date and the lines fetched anew, the first one selected.
   void FormShow(QObject* Sender) override;
-  // Counts the current report row's cells (the detail band's before-print event).
-  void PreencheTotaisDestino();
 
+  // The report with its statements, rows and layout; its detail band fills each row's cells.
   vrexa::r211::R211Report& report() { return *report_; }
 
   QLabel* Label1;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlRecord>
+#include <map>
 
 #include "platform/standin/admin.h"
 #include "standin_fixture.h"
@@ -81,11 +82,14 @@ class R211SqlTest : public ::testing::Test {
   std::vector<QSqlRecord> report(double line, const QString& day = kDay) {
     return rows("Q_Relatorio.sql", {{"ID_LINHA_PRODUCAO", line}, {"DATA_ABATE", day}});
   }
-  QVariant cell(double chamber, double destination) {
-    return session.value(r211Sql("Q_Totais.sql"), {{"DATA_ABATE", kDay},
-                                                   {"ID_LINHA_PRODUCAO", 10.0},
-                                                   {"ID_CAMARA", chamber},
-                                                   {"ID_DESTINO_ABATE", destination}});
+  // The day's cell counts of line 10, by chamber and destination.
+  std::map<std::pair<int, int>, int> cells() {
+    std::map<std::pair<int, int>, int> out;
+    for (const QSqlRecord& r :
+         rows("Q_Totais.sql", {{"DATA_ABATE", kDay}, {"ID_LINHA_PRODUCAO", 10.0}}))
+      out[{r.value("ID_CAMARA").toInt(), r.value("ID_DESTINO_ABATE").toInt()}] =
+          r.value("QTDE").toInt();
+    return out;
   }
 
   TestDatabase db;
@@ -164,12 +168,9 @@ TEST_F(R211SqlTest, DestinationColumnsAndCellsUseTheColumnDestination) {
   EXPECT_EQ(siglas, (std::vector<std::pair<QString, int>>{{"CHN", 3}, {"MI", 1}, {"UE", 2}}));
 
   // Chamber 1 over both openings: UE = R1 x2 + R2 side 1 (final class beats the lot);
-  // CHN = R2 side 2 (pH destination) + R3 (final class, though not enabled).
-  EXPECT_EQ(cell(1, 2).toInt(), 3);
-  EXPECT_EQ(cell(1, 3).toInt(), 2);
-  EXPECT_TRUE(cell(1, 1).isNull());
-  EXPECT_EQ(cell(2, 1).toInt(), 2);
-  EXPECT_TRUE(cell(2, 2).isNull());
+  // CHN = R2 side 2 (pH destination) + R3 (final class, though not enabled). Chamber 2: MI = R4
+  // x2. No other pair has a side; other days and lines never count.
+  EXPECT_EQ(cells(), (std::map<std::pair<int, int>, int>{{{1, 2}, 3}, {{1, 3}, 2}, {{2, 1}, 2}}));
 }
 
 TEST_F(R211SqlTest, LineListShowsPermittedActiveSlaughterLinesCurrentCompanyFirst) {

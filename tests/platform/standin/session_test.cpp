@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "platform/core/error.h"
@@ -97,6 +98,25 @@ TEST_F(SessionTest, SysdateFollowsTheServerClockOffset) {
   ASSERT_TRUE(server);
   const qint64 offset = QDateTime::currentDateTime().secsTo(*server);
   EXPECT_NEAR(offset, -3 * 3600, 5);
+}
+
+// Each execution of the client's statements counts once and waits the latency set; the
+// stand-in's own reads (the server clock's offset behind SYSDATE) count for nothing.
+TEST_F(SessionTest, StatementsAreCountedAndWaitTheLatencySet) {
+  {
+    vrexa::standin::OwnerConnection owner(db.path());
+    vrexa::standin::setStatementLatencyMs(owner.database(), 25);
+    EXPECT_THROW(vrexa::standin::setStatementLatencyMs(owner.database(), -1), vrexa::Error);
+  }
+  Session s(db.path(), kUser, kUserPassword);
+  EXPECT_EQ(vrexa::standin::statementsRun(s.db()), 0);
+  QElapsedTimer clock;
+  clock.start();
+  QSqlQuery q(s.db());
+  ASSERT_TRUE(q.prepare(vrexa::standin::translate("SELECT SYSDATE FROM DUAL")));
+  for (int run = 0; run < 3; ++run) ASSERT_TRUE(q.exec() && q.next());
+  EXPECT_EQ(vrexa::standin::statementsRun(s.db()), 3);
+  EXPECT_GE(clock.elapsed(), 3 * 25);
 }
 
 TEST_F(SessionTest, EndedSessionReadsNothing) {

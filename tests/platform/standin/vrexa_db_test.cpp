@@ -80,7 +80,8 @@ TEST_F(VrexaDbTest, InitRefusesAnExistingPathAndChangesNothing) {
 TEST_F(VrexaDbTest, UsageErrorsExitWithTwo) {
   for (const QStringList& args :
        {QStringList{}, QStringList{"init"}, QStringList{"nope", path},
-        QStringList{"clock", path, "três"}, QStringList{"demo", path, "--days"}}) {
+        QStringList{"clock", path, "três"}, QStringList{"latency", path, "um"},
+        QStringList{"demo", path, "--days"}}) {
     const ToolRun r = vrexaDb(args);
     EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
     EXPECT_TRUE(r.err.contains("vrexa-db init PATH"));
@@ -114,6 +115,7 @@ TEST_F(VrexaDbTest, UsersGrantsRoleAndClockReachASession) {
   EXPECT_TRUE(quoted.err.contains("aspas duplas")) << quoted.err.toStdString();
   EXPECT_EQ(vrexaDb({"role-password", path}, "Papel 'ç'; 12#\n").exitCode, 0);
   EXPECT_EQ(vrexaDb({"clock", path, "3"}).exitCode, 0);
+  EXPECT_EQ(vrexaDb({"latency", path, "1.5"}).exitCode, 0);
 
   EXPECT_THROW(Session(path, "maria", "s3nha"), vrexa::DatabaseError);
   Session s(path, "maria", "s3nha da maria");
@@ -124,6 +126,10 @@ TEST_F(VrexaDbTest, UsersGrantsRoleAndClockReachASession) {
   const auto server = vrexa::standin::parseDateText(s.value("SELECT SYSDATE FROM DUAL").toString());
   ASSERT_TRUE(server);
   EXPECT_NEAR(QDateTime::currentDateTime().secsTo(*server), 3 * 3600, 5);
+  Session owner(path, {}, {});
+  EXPECT_EQ(
+      owner.value("SELECT VALOR FROM VX_CONFIG WHERE CHAVE = 'STATEMENT_LATENCY_MS'").toDouble(),
+      1.5);
 }
 
 // Numbers that would be stored wrong (or not at all) are refused before the file is opened.
@@ -145,6 +151,9 @@ TEST_F(VrexaDbTest, NumbersOutsideTheirRangeAreRefusedWithTheirValue) {
       {{"clock", path, "inf"}, "inf"},
       {{"clock", path, "1e300"}, "1e300"},
       {{"clock", path, "nan"}, "nan"},
+      {{"latency", path, "nan"}, "nan"},
+      {{"latency", path, "-1"}, "-1"},
+      {{"latency", path, "1e300"}, "1e300"},
       {{"demo", fresh, "--seed", "4294967296"}, "4294967296"},
       {{"demo", fresh, "--seed", "-1"}, "-1"},
       {{"demo", fresh, "--days", "1e300"}, "1e300"},

@@ -1,50 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <QHash>
-
+#include "platform/report/report.h"
 #include "reports/r211/destinationcolumns.h"
+#include "reports/r211/r211report.h"
 
 using vrexa::r211::DestinationColumns;
 using vrexa::r211::ElementGeometry;
+using vrexa::r211::ReportGeometry;
 
 namespace {
 
-// Element geometry kept in inches, seeded with the layout's design values in millimetres.
-class FakeGeometry : public ElementGeometry {
+// The report as the engine builds it from its layout file: millimetres kept as doubles, inches
+// taken as single precision at run time.
+class LoadedLayout {
  public:
-  FakeGeometry() {
-    auto put = [this](const QString& n, double leftMm, double widthMm) {
-      left_[n] = float(leftMm / 25.4);
-      width_[n] = float(widthMm / 25.4);
-      visible_[n] = true;
-    };
-    const double retLeft[] = {110.925, 121.508, 132.093, 142.675, 153.258, 163.841};
-    for (int s = 1; s <= 6; ++s) {
-      put(DestinationColumns::slotElement("ppRet", s), retLeft[s - 1], 10.848);
-      put(DestinationColumns::slotElement("ppTxtCab", s), retLeft[s - 1], 7.669);
-      put(DestinationColumns::slotElement("ppLn", s), retLeft[s - 1] + 10.3, 2.646);
-      put(DestinationColumns::slotElement("ppTxtTotal", s), retLeft[s - 1], 8.464);
-      put(DestinationColumns::slotElement("ppSum", s), retLeft[s - 1], 8.465);
-    }
-    put("ppRetMI", 174.424, 10.848);
-    put("ppTxtCabMI", 175.080, 7.416);
-    put("ppLnMI", 184.745, 0.261);
-    put("ppTxtTotalMI", 174.827, 8.464);
-    put("ppSumMI", 174.826, 8.465);
-    put("ppLineTotal", 1.058, 183.421);
-    put("ppRetDesclassificados", 110.921, 63.765);
-    put("ppTxtClassificados", 110.926, 63.501);
-  }
-  double left(const QString& n) const override { return left_.value(n); }
-  double width(const QString& n) const override { return width_.value(n); }
-  void setLeft(const QString& n, float v) override { left_[n] = v; }
-  void setWidth(const QString& n, float v) override { width_[n] = v; }
-  void setVisible(const QString& n, bool v) override { visible_[n] = v; }
-  bool visible(const QString& n) const override { return visible_.value(n); }
+  LoadedLayout() { vrexa::r211::loadR211Layout(report_); }
+  ElementGeometry& geometry() { return geometry_; }
 
  private:
-  QHash<QString, float> left_, width_;
-  QHash<QString, bool> visible_;
+  vrexa::report::Report report_;
+  ReportGeometry geometry_{report_};
 };
 
 void run(DestinationColumns& columns, int destinations) {
@@ -58,11 +33,17 @@ struct Worked {
   double w, retMiLeft, lnMiLeft, lineTotalWidth, groupWidth;
 };
 
+// Keeps the listed test names short: the destination count instead of the case's bytes.
+void PrintTo(const Worked& c, std::ostream* os) {
+  *os << c.destinations << " destinations";
+}
+
 class DestinationColumnRules : public ::testing::TestWithParam<Worked> {};
 
 TEST_P(DestinationColumnRules, GiveTheWorkedValuesToFourDecimals) {
   const Worked& c = GetParam();
-  FakeGeometry g;
+  LoadedLayout layout;
+  ElementGeometry& g = layout.geometry();
   DestinationColumns columns(g);
   run(columns, c.destinations);
   EXPECT_NEAR(columns.shownWidth(), c.w, 5e-5);
@@ -71,7 +52,7 @@ TEST_P(DestinationColumnRules, GiveTheWorkedValuesToFourDecimals) {
   EXPECT_NEAR(g.width("ppLineTotal"), c.lineTotalWidth, 5e-5);
   EXPECT_NEAR(g.width("ppRetDesclassificados"), c.groupWidth, 5e-5);
   for (int s = 1; s <= 6; ++s)
-    EXPECT_EQ(g.visible(DestinationColumns::slotElement("ppTxtTotal", s)), s <= c.destinations)
+    EXPECT_EQ(g.visible(DestinationColumns::slotName("ppTxtTotal", s)), s <= c.destinations)
         << "slot " << s;
 }
 
@@ -84,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Slots, DestinationColumnRules,
                                            Worked{7, 2.5625, 6.9097, 7.3267, 7.3067, 2.5525}));
 
 TEST(DestinationColumns, OneDestinationWidensSlotOne) {
-  FakeGeometry g;
+  LoadedLayout layout;
+  ElementGeometry& g = layout.geometry();
   DestinationColumns columns(g);
   run(columns, 1);
   EXPECT_NEAR(g.width("ppRet1"), 0.5908, 5e-5);
@@ -97,7 +79,9 @@ TEST(DestinationColumns, OneDestinationWidensSlotOne) {
 TEST(DestinationColumns, ALayoutDependsOnlyOnItsOwnDestinationCount) {
   for (int before : {0, 1, 3, 7}) {
     for (int now : {0, 1, 2, 6}) {
-      FakeGeometry fresh, reused;
+      LoadedLayout freshLayout, reusedLayout;
+      ElementGeometry& fresh = freshLayout.geometry();
+      ElementGeometry& reused = reusedLayout.geometry();
       DestinationColumns a(fresh), b(reused);
       run(a, now);
       run(b, before);

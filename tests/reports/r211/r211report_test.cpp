@@ -2,6 +2,7 @@
 #include <QStandardPaths>
 
 #include "../../support/standin_fixture.h"
+#include "platform/report/device.h"
 #include "reports/r211/r211report.h"
 
 using namespace vrexa;
@@ -16,46 +17,68 @@ constexpr double kLine = 10;
 class R211Day : public ::testing::Test {
  protected:
   void SetUp() override {
-    db.sql(
+    sql(
         {"INSERT INTO VREXA_FIS.EMPRESA (CODIGO_EMPRESA, SIF, CIDADE, UF) "
          "VALUES (1, '1234', 'Cidade', 'MT')",
          "INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
          "ATIVA, TIPO_PROCESSO) VALUES (10, 1, 'Bovinos', 1, 'M')"});
-    for (int c = 1; c <= 3; ++c)
-      db.sql(QString("INSERT INTO VREXA_MAT.CAMARA (ID_CAMARA, NUMERO_CAMARA, DESCRICAO) "
-                     "VALUES (%1, %1, 'Camara %1')")
-                 .arg(c));
+    for (int c = 1; c <= 3; ++c) addChamber(c);
   }
 
   void destinations(int n) {
     for (int d = 1; d <= n; ++d)
-      db.sql(QString("INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, "
-                     "MERCADO_INTERNO) VALUES (%1, 'D%1', %2)")
-                 .arg(d)
-                 .arg(d == 1 ? 1 : 0));
+      sql(QString("INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, "
+                  "MERCADO_INTERNO) VALUES (%1, 'D%1', %2)")
+              .arg(d)
+              .arg(d == 1 ? 1 : 0));
   }
-  void opening(int id, int chamber) {
-    db.sql(QString("INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA (ID_HISTORICO_ABERTURA_CAMARA,"
-                   " ID_CAMARA, ID_LINHA_PRODUCAO, DATA_ABATE) VALUES (%1, %2, 10, DATE "
-                   "'2024-10-07')")
-               .arg(id)
-               .arg(chamber));
+  void opening(int id, int chamber, const QDate& day = kDay) {
+    sql(QString("INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA (ID_HISTORICO_ABERTURA_CAMARA,"
+                " ID_CAMARA, ID_LINHA_PRODUCAO, DATA_ABATE) VALUES (%1, %2, 10, DATE '%3')")
+            .arg(id)
+            .arg(chamber)
+            .arg(day.toString(Qt::ISODate)));
   }
   // One carcass side of a new record whose lot sends it to `destination`.
   void side(int openingId, int destination, int banda = 1) {
+    item(openingId, record({destination}), banda);
+  }
+  // A new slaughter record: its lot's destination, pH destinations of sides 1 and 2, final
+  // class destination and anomalies (0 or "" for none).
+  struct Record {
+    int lot = 0, ph = 0, phB = 0, finalClass = 0;
+    QStringList anomalies;
+  };
+  int record(const Record& r) {
+    auto orNull = [](int id) { return id ? QString::number(id) : QString("NULL"); };
     ++record_;
-    db.sql(QString("INSERT INTO VREXA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_DESTINO_ABATE) "
-                   "VALUES (%1, %2)")
-               .arg(record_)
-               .arg(destination));
-    db.sql(QString("INSERT INTO VREXA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE) "
-                   "VALUES (%1, %1)")
-               .arg(record_));
-    db.sql(QString("INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA_ITEM "
-                   "(ID_HISTORICO_ABERTURA_CAMARA, ID_REGISTRO_ABATE, BANDA) VALUES (%1, %2, %3)")
-               .arg(openingId)
-               .arg(record_)
-               .arg(banda));
+    sql(QString("INSERT INTO VREXA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_DESTINO_ABATE) "
+                "VALUES (%1, %2)")
+            .arg(record_)
+            .arg(orNull(r.lot)));
+    sql(QString("INSERT INTO VREXA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, "
+                "PROCEDENCIA_PH, PROCEDENCIA_PH_B, PROCEDENCIA_CLASSFINAL) "
+                "VALUES (%1, %1, %2, %3, %4)")
+            .arg(record_)
+            .arg(orNull(r.ph), orNull(r.phB), orNull(r.finalClass)));
+    for (const QString& reason : r.anomalies)
+      sql(QString("INSERT INTO VREXA_PEC.HISTORICO_ANOMALIA (ID_REGISTRO_ABATE, "
+                  "MOTIVO_DESCLASSIFICACAO) VALUES (%1, '%2')")
+              .arg(record_)
+              .arg(reason));
+    return record_;
+  }
+  void item(int openingId, int recordId, int banda) {
+    sql(QString("INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA_ITEM "
+                "(ID_HISTORICO_ABERTURA_CAMARA, ID_REGISTRO_ABATE, BANDA) VALUES (%1, %2, %3)")
+            .arg(openingId)
+            .arg(recordId)
+            .arg(banda));
+  }
+  void addChamber(int c) {
+    sql(QString("INSERT INTO VREXA_MAT.CAMARA (ID_CAMARA, NUMERO_CAMARA, DESCRICAO) "
+                "VALUES (%1, %1, 'Camara %1')")
+            .arg(c));
   }
 
   std::unique_ptr<R211Report> report(data::Connection& c) {
@@ -63,7 +86,6 @@ class R211Day : public ::testing::Test {
       ++logoLoads;
       return std::nullopt;
     });
-    r->slaughterDate = [] { return kDay; };
     return r;
   }
 
@@ -74,18 +96,164 @@ class R211Day : public ::testing::Test {
     return out;
   }
 
+  // Runs the statements gathered so far in one owner session, then connects as the user.
+  std::unique_ptr<data::Connection> connect() {
+    {
+      standin::OwnerConnection owner(db.path());
+      owner.database().transaction();  // one write to the disk instead of one per statement
+      for (const QString& statement : pending_) {
+        QSqlQuery q(owner.database());
+        if (!q.exec(standin::translate(statement)))
+          throw Error(q.lastError().databaseText() + " in: " + statement);
+      }
+      owner.database().commit();
+    }
+    pending_.clear();
+    return db.connect();
+  }
+
   test::StandinDb db;
   int logoLoads = 0;
 
  private:
+  // The day is written as the database's owner, all at once when the test connects.
+  void sql(const QString& statement) { pending_ << statement; }
+  void sql(std::initializer_list<const char*> statements) {
+    for (const char* s : statements) pending_ << QString::fromUtf8(s);
+  }
+
+  QStringList pending_;
   int record_ = 0;
 };
+
+// Each record in a chamber of its own; the detail band fills the cells as the report is laid out.
+TEST_F(R211Day, EachSideCountsAndFillsItsCellByItsOwnRule) {
+  destinations(3);  // D1 is the domestic market
+  struct Case {
+    const char* rule;
+    Record record;
+    std::vector<int> sides;
+    std::vector<double> counts;  // enabled, pH out of range, maturation, domestic market
+    std::vector<double> cells;   // D1, D2, D3
+  };
+  const Case cases[] = {
+      {"the lot's destination", {.lot = 1}, {1}, {1, 0, 0, 1}, {1, 0, 0}},
+      {"side 2's pH destination before the lot's",
+       {.lot = 1, .phB = 3},
+       {2},
+       {1, 0, 0, 0},
+       {0, 0, 1}},
+      {"both sides of a record, each by its own pH destination",
+       {.lot = 1, .ph = 3, .phB = 2},
+       {1, 2},
+       {2, 0, 0, 0},
+       {0, 1, 1}},
+      {"no pH destination: the lot counts, the final class takes the cell",
+       {.lot = 1, .finalClass = 2},
+       {1},
+       {1, 0, 0, 1},
+       {0, 1, 0}},
+      {"only a final class: no count, still a cell",
+       {.finalClass = 3},
+       {1},
+       {0, 0, 0, 0},
+       {0, 0, 1}},
+      {"no destination at all: out of pH range all the same",
+       {.anomalies = {"PH"}},
+       {1},
+       {0, 1, 0, 0},
+       {0, 0, 0}},
+      {"maturation time not met",
+       {.lot = 2, .anomalies = {"MAT-NC"}},
+       {2},
+       {1, 0, 1, 0},
+       {0, 1, 0}},
+      {"both anomalies: in neither rejection column",
+       {.lot = 2, .anomalies = {"PH", "MAT-NC"}},
+       {1},
+       {1, 0, 0, 0},
+       {0, 1, 0}},
+  };
+  int number = 10;
+  for (const Case& c : cases) {
+    addChamber(number);
+    opening(number, number);
+    const int id = record(c.record);
+    for (int banda : c.sides) item(number, id, banda);
+    ++number;
+  }
+  auto conn = connect();
+  auto r = report(*conn);
+  r->prepare(kLine, kDay);
+  EXPECT_EQ(r->shownDestinations(), (QStringList{"D1", "D2", "D3"}));
+  r->ppRelatorio().PrintToDevices();
+  auto& rows = r->cds_Relatorio();
+  ASSERT_EQ(rows.recordCount(), int(std::size(cases)));
+  rows.first();
+  for (const Case& c : cases) {
+    std::vector<double> counts, cells;
+    for (const char* f : {"TOTAL_HABILITADO_ABATE", "TOTAL_PH_FORA_FAIXA", "TOTAL_TEMPO_MATURACAO",
+                          "TOTAL_MERCADO_INTERNO"})
+      counts.push_back(rows.fieldByName(f).asFloat());
+    for (const char* f : {"TOTAL1", "TOTAL2", "TOTAL3"})
+      cells.push_back(rows.fieldByName(f).asFloat());
+    EXPECT_EQ(counts, c.counts) << c.rule;
+    EXPECT_EQ(cells, c.cells) << c.rule;
+    rows.next();
+  }
+}
+
+// On the plant's server every statement is a round trip: a run costs the same few whatever its
+// number of openings, and laying it out again (printing from the preview) costs none and prints
+// what the preview showed.
+TEST_F(R211Day, ARunCostsThreeStatementsWhateverItsSizeAndANewLayoutNone) {
+  destinations(7);
+  for (int o = 1; o <= 24; ++o) {
+    opening(o, 1 + o % 3);
+    side(o, 1 + o % 7, 1 + o % 2);
+  }
+  const QDate oneOpening(2024, 10, 8), noOpening(2024, 10, 9);
+  opening(50, 2, oneOpening);
+  side(50, 4);
+  auto conn = connect();
+  auto r = report(*conn);
+  report::ScreenDevice screen;
+  r->ppRelatorio().attachDevice(&screen);
+  auto statements = [&] { return standin::statementsRun(conn->database()); };
+  auto sums = [&] {
+    std::vector<double> out;
+    for (int s = 1; s <= 6; ++s)
+      out.push_back(r->ppRelatorio().element<report::FieldSum>(QString("ppSum%1").arg(s)).total());
+    return out;
+  };
+  const struct {
+    QDate day;
+    int rows;
+    long long statements;
+    std::vector<double> sums;
+  } runs[] = {{kDay, 24, 3, {24, 32, 32, 32, 24, 24}},  // 8 openings a chamber, 8 equal cells
+              {oneOpening, 1, 3, {1, 0, 0, 0, 0, 0}},
+              {noOpening, 0, 2, {0, 0, 0, 0, 0, 0}}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.day.toString(Qt::ISODate).toStdString());
+    const long long before = statements();
+    r->prepare(kLine, run.day);
+    r->ppRelatorio().PrintToDevices();
+    EXPECT_EQ(statements() - before, run.statements);
+    EXPECT_EQ(r->cds_Relatorio().recordCount(), run.rows);
+    EXPECT_EQ(sums(), run.sums);
+    r->ppRelatorio().PrintToDevices();
+    EXPECT_EQ(statements() - before, run.statements);
+    EXPECT_EQ(sums(), run.sums);
+  }
+  r->ppRelatorio().detachDevice(&screen);
+}
 
 TEST_F(R211Day, SeventhDestinationGetsNoSlotAndItsSidesNoCell) {
   destinations(7);
   opening(1, 1);
   for (int d = 1; d <= 7; ++d) side(1, d);
-  auto conn = db.connect();
+  auto conn = connect();
   auto r = report(*conn);
   r->prepare(kLine, kDay);
   EXPECT_EQ(r->shownDestinations(), (QStringList{"D1", "D2", "D3", "D4", "D5", "D6"}));
@@ -109,7 +277,7 @@ TEST_F(R211Day, AChamberOpenedTwiceGivesTwoRowsWithEqualCells) {
   side(1, 2, 2);
   side(2, 2);
   side(3, 1);
-  auto conn = db.connect();
+  auto conn = connect();
   auto r = report(*conn);
   r->prepare(kLine, kDay);
   r->fillAllCounts();
@@ -123,7 +291,7 @@ TEST_F(R211Day, ARunAfterARunLaysOutAsAFirstRunAndTheLogoIsFetchedOnce) {
   destinations(3);
   opening(1, 1);
   for (int d = 1; d <= 3; ++d) side(1, d);
-  auto conn = db.connect();
+  auto conn = connect();
   auto r = report(*conn);
   auto fresh = report(*conn);
   r->prepare(kLine, kDay);                // three destinations
