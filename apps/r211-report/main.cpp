@@ -161,7 +161,10 @@ int run(const r211cli::Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if !defined(Q_OS_WIN)
+  // No window is shown: a headless run needs no display. Windows has its own platform only.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
   QApplication app(argc, argv);
   QString error;
   const auto args = r211cli::parseArguments(app.arguments().mid(1), error);

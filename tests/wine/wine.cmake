@@ -24,6 +24,13 @@ set(R211_WINE_SKIPPED_CASES
   Faults.RolePasswordSettingMissingOrOpenToOthersIsRefused
   # Windows does not remove a file that a connection holds open.
   Faults.DatabaseFileRemovedUnderALiveConnectionRefusesTheReconnectClearly
+  # The same access list: the owner-only check answers before the size check does.
+  SessionTest.RolePasswordSettingProblemsStopBeforeAnythingIsSent
+  # A non-ASCII secret piped in UTF-8 is read in the console's code page by a Windows program.
+  VrexaDbTest.UsersGrantsRoleAndClockReachASession
+  # These drive r211-report through /bin/sh, /dev/full and file-size limits (POSIX), and read its
+  # messages as UTF-8 where a Windows console program writes its code page.
+  R211ReportCli.*
 )
 
 # Runs `test` under Wine in the suite's prefix.
