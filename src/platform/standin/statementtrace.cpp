@@ -19,17 +19,27 @@ struct Follow {
   std::chrono::microseconds latency{0};
 };
 
-// Connections may live on other threads than the one that asks for a count. Both live as long
-// as the process: a session may still end while the library's statics are being destroyed
-// (a host that unloads the plug-in without releasing it first).
-std::mutex& registryLock() {
-  static auto* lock = new std::mutex;
-  return *lock;
-}
+// Connections may live on other threads than the one that asks for a count. A session may
+// still end after the library's statics are gone (a host that unloads the plug-in without
+// releasing it first): the registry then detaches what it still follows and says so through a
+// flag that needs no destructor, so a later removal touches nothing that is gone.
+struct Registry {
+  std::mutex lock;
+  QHash<sqlite3*, Follow*> followed;
+  static inline bool gone = false;
 
-QHash<sqlite3*, Follow*>& registry() {
-  static auto* followed = new QHash<sqlite3*, Follow*>;
-  return *followed;
+  ~Registry() {
+    for (auto it = followed.cbegin(); it != followed.cend(); ++it) {
+      sqlite3_trace_v2(it.key(), 0, nullptr, nullptr);
+      delete it.value();
+    }
+    gone = true;
+  }
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
 }
 
 int onStatement(unsigned type, void* context, void*, void* text) {
@@ -51,23 +61,29 @@ void install(sqlite3* db, functions::Session& session) {
   f->session = &session;
   const double ms = settings::read(db, settings::kStatementLatencyMs).toDouble();
   if (ms > 0) f->latency = std::chrono::microseconds(qRound64(ms * 1000));
+  if (Registry::gone) {
+    delete f;
+    return;
+  }
   {
-    const std::lock_guard<std::mutex> guard(registryLock());
-    delete registry().take(db);
-    registry().insert(db, f);
+    const std::lock_guard<std::mutex> guard(registry().lock);
+    delete registry().followed.take(db);
+    registry().followed.insert(db, f);
   }
   sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatement, f);
 }
 
 void remove(sqlite3* db) {
   sqlite3_trace_v2(db, 0, nullptr, nullptr);
-  const std::lock_guard<std::mutex> guard(registryLock());
-  delete registry().take(db);
+  if (Registry::gone) return;
+  const std::lock_guard<std::mutex> guard(registry().lock);
+  delete registry().followed.take(db);
 }
 
 long long statementsRun(sqlite3* db) {
-  const std::lock_guard<std::mutex> guard(registryLock());
-  const Follow* f = registry().value(db);
+  if (Registry::gone) return 0;
+  const std::lock_guard<std::mutex> guard(registry().lock);
+  const Follow* f = registry().followed.value(db);
   return f ? f->statements.load() : 0;
 }
 
