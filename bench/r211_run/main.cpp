@@ -6,7 +6,8 @@
 // cell) and their ratio, in elapsed and in processor time (on a busy machine the elapsed time
 // grows with the other work). Then the 400-opening run with every statement waiting 1 ms, as on
 // a server across the plant's network, and the peak resident memory of a process that does one
-// 4,000-opening run. Run by hand.
+// 4,000-opening run. Run by hand; "--check" (a test) only checks, on the demo day, that the
+// limit statement still gives the run's rows and that the run keeps within its statements.
 #include <time.h>
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/core/error.h"
 #include "platform/data/command.h"
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
@@ -218,6 +220,21 @@ void measureDay(data::Connection& c, double line, const char* name, const QDate&
       runTime.cpuMs / limitTime.cpuMs);
 }
 
+QDate sixDestinationDay(data::Connection& c, double line, const standin::DemoSummary& demo);
+
+// Check mode: the limit is only a yardstick while it computes the run's rows, and the run's
+// statement count is the point of the figures.
+int checkDemoDay(data::Connection& c, double line, const standin::DemoSummary& demo) {
+  const QDate day = sixDestinationDay(c, line, demo);
+  const Run run = runOnce(c, line, day);
+  data::Query limit(c);
+  limit.setSql(limitSql());
+  const bool equal = sameRows(c, line, day, limit);
+  std::printf("demo day: %d openings, %lld statements, new layout %lld, limit rows %s\n", run.rows,
+              run.statements, run.relayoutStatements, equal ? "equal" : "DIFFERENT");
+  return equal && run.rows > 0 && run.statements <= 4 && run.relayoutStatements == 0 ? 0 : 1;
+}
+
 // The latest demo day whose report shows six destination columns.
 QDate sixDestinationDay(data::Connection& c, double line, const standin::DemoSummary& demo) {
   r211::R211Report report(c, [] { return std::nullopt; });
@@ -262,6 +279,7 @@ int main(int argc, char** argv) {
   standin::DemoOptions options;
   options.days = 30;
   const standin::DemoSummary demo = standin::createDemoDatabase(path, options);
+  const bool check = args.size() == 2 && args[1] == "--check";
   const QDate stress400 = demo.lastDay.addDays(1);
   const QDate stress4000 = demo.lastDay.addDays(2);
   {
@@ -269,8 +287,20 @@ int main(int argc, char** argv) {
     standin::createUser(owner.database(), kUser, kPassword);
     standin::setRolePassword(owner.database(), kRole);
     standin::grantCompany(owner.database(), kUser, demo.mainCompany);
-    addStressDay(owner.database(), demo, stress400, 1, 10);
-    addStressDay(owner.database(), demo, stress4000, 11, 100);
+    if (!check) {
+      addStressDay(owner.database(), demo, stress400, 1, 10);
+      addStressDay(owner.database(), demo, stress4000, 11, 100);
+    }
+  }
+  if (check) {
+    data::Connection c("OracleConnection");
+    connect(c, path);
+    try {
+      return checkDemoDay(c, demo.mainLine, demo);
+    } catch (const Error& e) {
+      std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+      return 1;
+    }
   }
 
   const double line = demo.mainLine;

@@ -146,7 +146,7 @@ class Parser {
 
   QString statement() {
     QString out;
-    if (word("SELECT") || sym(u"(")) {
+    if (word("SELECT") || word("WITH") || sym(u"(")) {
       out = query();
     } else if (word("INSERT")) {
       out = insert();
@@ -249,6 +249,7 @@ class Parser {
   };
 
   QString query() {
+    const QString with = word("WITH") ? subqueryFactoring() : QString();
     std::vector<Member> members{queryTerm()};
     QStringList ops;
     for (;;) {
@@ -274,7 +275,29 @@ class Parser {
                                         : members[i].sql;
     }
     queryKind_ = kind;
-    return out + order;
+    return with + out + order;
+  }
+
+  // WITH name AS (query), ...: SQLite's common table expressions read them as Oracle does. A
+  // factored query that names itself is Oracle's recursive form, which needs a column list this
+  // translation does not take; SQLite would run it as recursive in silence.
+  QString subqueryFactoring() {
+    expect("WITH");
+    QStringList items;
+    do {
+      const QString name = this->name();
+      if (sym(u"(")) refuse(QStringLiteral("WITH %1 com lista de colunas").arg(name));
+      expect("AS");
+      expectSym(u"(");
+      const qsizetype bodyStart = at_;
+      const QString body = query();
+      for (qsizetype k = bodyStart; k < at_; ++k)
+        if (tokens_[k].is(TokenKind::Word) && tokens_[k].text.toUpper() == name)
+          refuse(QStringLiteral("WITH %1 recursivo").arg(name));
+      expectSym(u")");
+      items << QStringLiteral("%1 AS (%2)").arg(name, body);
+    } while (acceptSym(u","));
+    return QStringLiteral("WITH ") + items.join(QStringLiteral(", ")) + u' ';
   }
 
   Member queryTerm() {
@@ -682,7 +705,7 @@ class Parser {
     }
     if (accept("IN")) {
       expectSym(u"(");
-      const QString list = word("SELECT") ? query() : expressionList();
+      const QString list = word("SELECT") || word("WITH") ? query() : expressionList();
       expectSym(u")");
       return {u'(' + left.sql + no + QStringLiteral(" IN (") + list + QStringLiteral("))"),
               Kind::Number};
@@ -768,7 +791,7 @@ class Parser {
     // The stand-in's own tools bind by position.
     if (acceptSym(u"?")) return {QStringLiteral("?"), Kind::Unknown};
     if (acceptSym(u"(")) {
-      if (word("SELECT")) {
+      if (word("SELECT") || word("WITH")) {
         const QString q = query();
         expectSym(u")");
         return {u'(' + q + u')', queryKind_};

@@ -151,6 +151,10 @@ TEST_F(DialectTest, UnknownConstructsAreRefusedByName) {
       {"SELECT DUMMY FROM DUAL WHERE DUMMY = 'X' OR ROWNUM < 2", "ROWNUM"},
       {"CREATE VIEW V AS SELECT 1 X FROM DUAL", "CREATE"},
       {"SELECT DUMMY FROM DUAL LIMIT 1", "LIMIT"},
+      {"WITH T (X) AS (SELECT 1 FROM DUAL) SELECT X FROM T", "WITH T com lista de colunas"},
+      {"WITH T AS (SELECT 1 X FROM DUAL UNION ALL SELECT X + 1 FROM T WHERE X < 3) "
+       "SELECT COUNT(*) FROM T",
+       "WITH T recursivo"},
   };
   for (const auto& [sql, construct] : cases) {
     SCOPED_TRACE(sql);
@@ -190,6 +194,23 @@ TEST_F(DialectTest, RownumCutsTheRowsBeforeTheyAreSorted) {
                         .arg(ids))
                 .toInt(),
             2);
+}
+
+// Factored subqueries, at the top and inside a condition, each named again as often as needed.
+TEST_F(DialectTest, FactoredSubqueriesAreReadAsOracleReadsThem) {
+  for (int id = 1; id <= 4; ++id)
+    s.exec(QStringLiteral("INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA) "
+                          "VALUES (%1, 'D%1')")
+               .arg(id));
+  EXPECT_EQ(s.value("WITH PARES AS (SELECT ID_DESTINO_ABATE ID FROM VREXA_PEC.DESTINO_ABATE "
+                    "WHERE MOD(ID_DESTINO_ABATE, 2) = 0), MAIOR AS (SELECT MAX(ID) M FROM PARES) "
+                    "SELECT COUNT(*) || '/' || MIN(M) FROM PARES, MAIOR")
+                .toString(),
+            QStringLiteral("2/4"));
+  EXPECT_EQ(s.value("SELECT COUNT(*) FROM VREXA_PEC.DESTINO_ABATE WHERE ID_DESTINO_ABATE IN "
+                    "(WITH T AS (SELECT 3 X FROM DUAL) SELECT X FROM T)")
+                .toInt(),
+            1);
 }
 
 }  // namespace
