@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "../support/fulldisk.h"
 #include "platform/standin/admin.h"
 #include "platform/standin/demo.h"
 
@@ -58,12 +59,7 @@ class R211ReportCli : public ::testing::Test {
     p.setProcessEnvironment(env);
     const QStringList all = QStringList{"--server", "sqlite:" + database, "--user", "ANA"} + args;
     if (fileKilobytes > 0)
-      p.start(QStringLiteral("/bin/sh"),
-              QStringList{"-c",
-                          QStringLiteral("ulimit -f %1; trap '' XFSZ; exec \"$0\" \"$@\"")
-                              .arg(fileKilobytes * 2),  // in 512-byte blocks
-                          QStringLiteral(R211_REPORT_EXE)} +
-                  all);
+      startOnAFullDisk(p, fileKilobytes, QStringLiteral(R211_REPORT_EXE), all);
     else
       p.start(QStringLiteral(R211_REPORT_EXE), all);
     p.closeWriteChannel();

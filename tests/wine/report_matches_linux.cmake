@@ -12,31 +12,13 @@ foreach(program ${linux_db} ${linux_report})
   endif()
 endforeach()
 
+include(${CMAKE_CURRENT_LIST_DIR}/../support/tool_steps.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(db ${WORK}/vrexa.db)
-file(WRITE ${WORK}/password.txt "${password}\n")
-file(WRITE ${WORK}/role_password.txt "${role_password}\n")
-
-function(run)
-  cmake_parse_arguments(R "" "INPUT;OUTPUT" "COMMAND" ${ARGN})
-  set(extra)
-  if(R_INPUT)
-    list(APPEND extra INPUT_FILE ${R_INPUT})
-  endif()
-  execute_process(COMMAND ${R_COMMAND} ${extra} OUTPUT_VARIABLE out RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${R_COMMAND}: exit ${status}\n${out}")
-  endif()
-  if(R_OUTPUT)
-    set(${R_OUTPUT} "${out}" PARENT_SCOPE)
-  endif()
-endfunction()
-
-run(COMMAND ${linux_db} demo ${db} --days 3 --seed 16 OUTPUT summary)
-run(COMMAND ${linux_db} user ${db} ${user} INPUT ${WORK}/password.txt)
-run(COMMAND ${linux_db} role-password ${db} INPUT ${WORK}/role_password.txt)
-run(COMMAND ${linux_db} grant ${db} ${user} 1)
+vrexa_demo_database(TOOL ${linux_db} DB ${db} USER ${user} PASSWORD ${password}
+                    ROLE_PASSWORD ${role_password} COMPANIES 1 DEMO --days 3 --seed 16
+                    SUMMARY summary)
 string(REGEX MATCH " a ([0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9])" found "${summary}")
 set(day ${CMAKE_MATCH_1})
 
@@ -46,16 +28,16 @@ set(connection --server sqlite:${db} --user ${user} --company 1)
 set(linux_env ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen)
 # Windows draws with its own font system, on the window system (Xvfb under the suite).
 set(windows_env ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM)
-run(COMMAND ${linux_env} ${linux_report} ${connection} --list-lines OUTPUT lines)
+vrexa_run(COMMAND ${linux_env} ${linux_report} ${connection} --list-lines OUTPUT lines)
 string(REGEX MATCH "^[0-9]+" line "${lines}")
 if(day STREQUAL "" OR line STREQUAL "")
   message(FATAL_ERROR "no demo day or line:\n${summary}\n${lines}")
 endif()
 
 set(report --line ${line} --date ${day})
-run(COMMAND ${linux_env} ${linux_report} ${connection} ${report} --json ${WORK}/linux.json)
-run(COMMAND ${windows_env} ${WINE} ${DIST}/r211-report.exe ${connection} ${report}
-            --json ${WORK}/windows.json --pdf ${WORK}/windows.pdf)
+vrexa_run(COMMAND ${linux_env} ${linux_report} ${connection} ${report} --json ${WORK}/linux.json)
+vrexa_run(COMMAND ${windows_env} ${WINE} ${DIST}/r211-report.exe ${connection} ${report}
+                  --json ${WORK}/windows.json --pdf ${WORK}/windows.pdf)
 file(READ ${WORK}/linux.json linux_json)
 file(READ ${WORK}/windows.json windows_json)
 if(NOT linux_json STREQUAL windows_json)
@@ -69,14 +51,14 @@ endif()
 # their own name tables tell what was embedded.
 find_program(PDFFONTS pdffonts REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-run(COMMAND ${PDFFONTS} ${WORK}/windows.pdf OUTPUT fonts)
+vrexa_run(COMMAND ${PDFFONTS} ${WORK}/windows.pdf OUTPUT fonts)
 # pdffonts: the name first, "emb" the fifth-last column.
 if(fonts MATCHES " no +(yes|no) +(yes|no) +[0-9]+ +[0-9]+\n" OR
    NOT fonts MATCHES "\nArial")
   message(FATAL_ERROR "the PDF's fonts are not all embedded Arial:\n${fonts}")
 endif()
-run(COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/embedded_font_names.py
-            ${WORK}/windows.pdf OUTPUT families)
+vrexa_run(COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/embedded_font_names.py
+                  ${WORK}/windows.pdf OUTPUT families)
 if(NOT families STREQUAL "Liberation Sans\n")
   message(FATAL_ERROR "embedded font families: ${families}(expected Liberation Sans only)")
 endif()

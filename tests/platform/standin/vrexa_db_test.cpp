@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "../../support/fulldisk.h"
 #include "platform/core/error.h"
 #include "platform/standin/standin.h"
 #include "standin_fixture.h"
@@ -49,12 +50,7 @@ ToolRun vrexaDb(const QStringList& args, const QString& input = {}) {
 // The tool with a file size limit, as on a disk that fills up after `kilobytes`.
 ToolRun vrexaDbOnAFullDisk(int kilobytes, const QStringList& args) {
   QProcess p;
-  p.start(QStringLiteral("/bin/sh"),
-          QStringList{"-c",
-                      QStringLiteral("ulimit -f %1; trap '' XFSZ; exec \"$0\" \"$@\"")
-                          .arg(kilobytes * 2),  // in 512-byte blocks
-                      QStringLiteral(VREXA_DB_EXE)} +
-              args);
+  startOnAFullDisk(p, kilobytes, QStringLiteral(VREXA_DB_EXE), args);
   return finish(p, {});
 }
 #endif
