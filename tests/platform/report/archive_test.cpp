@@ -119,13 +119,7 @@ TEST_F(ArchivedReportTest, AFileThatIsNoWholeArchiveOfThisVersionIsRefusedWithIt
 
 TEST_F(ArchivedReportTest, AFileOutputIsWrittenWholeOrLeftUntouched) {
   write("nao-e-pasta", "um arquivo comum");
-  const struct {
-    const char* what;
-    std::function<void(Report&, const QString&)> save;
-  } outputs[] = {
-      {"PDF", [](Report& r, const QString& f) { r.printToPdf(f); }},
-      {"arquivo de relatório", [](Report& r, const QString& f) { r.printToArchive(f); }}};
-  for (const auto& output : outputs) {
+  for (const testing::OutputCase& output : testing::fileOutputs()) {
     // A folder that cannot hold the file: a clear message, nothing written.
     const QString unwritable = file("nao-e-pasta/Report");
     try {

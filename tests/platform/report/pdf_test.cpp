@@ -77,13 +77,7 @@ TEST(FileOutputs, ADiskFillingUpLeavesThePreviousFileUntouched) {
   fixture.fill(12);
   QTemporaryDir dir;
   const QString file = dir.filePath("report");
-  const struct {
-    const char* what;
-    std::function<void(Report&, const QString&)> save;
-  } outputs[] = {
-      {"PDF", [](Report& r, const QString& f) { r.printToPdf(f); }},
-      {"arquivo de relatório", [](Report& r, const QString& f) { r.printToArchive(f); }}};
-  for (const auto& output : outputs) {
+  for (const testing::OutputCase& output : testing::fileOutputs()) {
     SCOPED_TRACE(output.what);
     output.save(fixture.report, file);
     QFile previous(file);

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QProcess>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
@@ -89,6 +91,18 @@ inline QStringList texts(const Page& page) {
   for (const DrawItem& item : page.items)
     if (item.type == DrawItem::Type::Text) out << item.text;
   return out;
+}
+
+// The report's two file outputs, for the checks that hold for both.
+struct OutputCase {
+  const char* what;
+  std::function<void(Report&, const QString&)> save;
+};
+inline const std::vector<OutputCase>& fileOutputs() {
+  static const std::vector<OutputCase> outputs{
+      {"PDF", [](Report& r, const QString& f) { r.printToPdf(f); }},
+      {"arquivo de relatório", [](Report& r, const QString& f) { r.printToArchive(f); }}};
+  return outputs;
 }
 
 // Standard output of a command-line tool (the PDF checks use poppler's tools).
