@@ -280,13 +280,7 @@ void fnRownumLimit(sqlite3_context* ctx, int, Args argv) {
   });
 }
 
-struct Function {
-  const char* name;
-  int args;
-  void (*fn)(sqlite3_context*, int, sqlite3_value**);
-};
-
-constexpr Function kFunctions[] = {
+constexpr SqlFunction kFunctions[] = {
     {"VX_ADD", 2, fnAdd},
     {"VX_SUB", 2, fnSub},
     {"VX_MUL", 2, fnMul},
@@ -313,7 +307,7 @@ constexpr Function kFunctions[] = {
 }  // namespace
 
 void registerOracleBuiltIns(sqlite3* db) {
-  for (const Function& f : kFunctions)
+  for (const SqlFunction& f : kFunctions)
     if (sqlite3_create_function_v2(db, f.name, f.args,
                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                    f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)

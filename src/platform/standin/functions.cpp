@@ -163,14 +163,8 @@ void destroySession(void* p) {
   delete static_cast<Session*>(p);
 }
 
-struct Routine {
-  const char* name;
-  int args;
-  void (*fn)(sqlite3_context*, int, sqlite3_value**);
-};
-
 // Routines that read or change the session; the first one owns it.
-constexpr Routine kSessionRoutines[] = {
+constexpr SqlFunction kSessionRoutines[] = {
     {"VX_USER", 0, fnUser},
     {"VX_SYSDATE", 0, fnSysdate},
     {"VX_SET_ROLE", 2, fnSetRole},
@@ -180,7 +174,7 @@ constexpr Routine kSessionRoutines[] = {
     {"VREXA__PERMISSAO_EMPRESA", 1, fnPermissaoEmpresa},
 };
 
-constexpr Routine kBuiltIns[] = {
+constexpr SqlFunction kBuiltIns[] = {
     {"NVL", 2, fnNvl},   {"NVL2", 3, fnNvl2},         {"DECODE", -1, fnDecode},
     {"TRIM", 1, fnTrim}, {"VX_CONCAT", -1, fnConcat},
 };
@@ -192,15 +186,15 @@ void check(sqlite3* db, int rc) {
 }  // namespace
 
 void registerSession(sqlite3* db, Session* session) {
-  const Routine& anchor = kSessionRoutines[0];
+  const SqlFunction& anchor = kSessionRoutines[0];
   check(db, sqlite3_create_function_v2(db, anchor.name, anchor.args, SQLITE_UTF8, session,
                                        anchor.fn, nullptr, nullptr, destroySession));
-  for (const Routine& r : kSessionRoutines) {
+  for (const SqlFunction& r : kSessionRoutines) {
     if (&r == &anchor) continue;
     check(db, sqlite3_create_function_v2(db, r.name, r.args, SQLITE_UTF8, session, r.fn, nullptr,
                                          nullptr, nullptr));
   }
-  for (const Routine& r : kBuiltIns)
+  for (const SqlFunction& r : kBuiltIns)
     check(db, sqlite3_create_function_v2(db, r.name, r.args,
                                          SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                          nullptr, r.fn, nullptr, nullptr, nullptr));

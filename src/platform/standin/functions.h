@@ -19,6 +19,13 @@ struct Session {
   int internal = 0;  // > 0 while the stand-in itself reads its bookkeeping tables
 };
 
+// One SQLite function: its name, its number of arguments and what computes it.
+struct SqlFunction {
+  const char* name;
+  int args;
+  void (*fn)(sqlite3_context*, int, sqlite3_value**);
+};
+
 // Registers every function; the connection takes ownership of `session` and frees it when the
 // functions are unregistered or the connection closes.
 void registerSession(sqlite3* db, Session* session);
