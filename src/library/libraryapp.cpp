@@ -83,11 +83,17 @@ void installQtTexts(QApplication& app, bool ownApplication) {
 
 // The window-system platforms to try for an application object of our own, the off-screen one
 // last: Qt aborts the whole process when no platform starts, and the process is the host's.
-// Empty when the user chose a platform through QT_QPA_PLATFORM (Qt then follows it) or the
-// system decides by itself.
+// A platform the user chose through QT_QPA_PLATFORM comes first, still with the off-screen one
+// behind it (a session that names its window system, reached without a display); one that
+// cannot fail, or a list of the user's own, is left to Qt. Empty where the system decides.
 QByteArray platformsToTry() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return {};
+  const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+  if (!chosen.isEmpty()) {
+    if (chosen.contains(';') || chosen.startsWith("offscreen") || chosen.startsWith("minimal"))
+      return {};
+    return chosen + ";offscreen";
+  }
   QByteArrayList platforms;
   if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) platforms << "wayland";
   if (!qEnvironmentVariableIsEmpty("DISPLAY")) platforms << "xcb";

@@ -116,31 +116,37 @@ TEST(PluginHost, ExportsRunAndNoFailureReachesTheHost) {
 struct HostCase {
   const char* program;
   const char* scenario;
-  bool display;
+  const char* platform;  // QT_QPA_PLATFORM; null: no window system at all
   QStringList errorTexts;
 };
 
 const QString kNoWindows = QStringLiteral("O relatório precisa de um sistema de janelas: ");
 
 const HostCase kHostCases[] = {
-    {C_HOST_PATH, "libexit-dlclose", true, {}},
-    {C_HOST_PATH, "libexit", true, {}},
-    {C_HOST_PATH, "dlclose", true, {}},
-    {C_HOST_PATH, "neither", true, {}},
-    {C_HOST_PATH, "exit", true, {}},
-    {C_HOST_PATH, "cycles", true, {}},
+    {C_HOST_PATH, "libexit-dlclose", "offscreen", {}},
+    {C_HOST_PATH, "libexit", "offscreen", {}},
+    {C_HOST_PATH, "dlclose", "offscreen", {}},
+    {C_HOST_PATH, "neither", "offscreen", {}},
+    {C_HOST_PATH, "exit", "offscreen", {}},
+    {C_HOST_PATH, "cycles", "offscreen", {}},
     {C_HOST_PATH,
      "headless",
-     false,
+     nullptr,
+     {"Erro: OracleConnection: conexão fechada",
+      kNoWindows + "não há tela disponível para este processo."}},
+    // A session that names its window system for every program, reached without a display.
+    {C_HOST_PATH,
+     "headless",
+     "xcb",
      {"Erro: OracleConnection: conexão fechada",
       kNoWindows + "não há tela disponível para este processo."}},
     {QT_HOST_PATH,
      "core-application",
-     true,
+     "offscreen",
      {kNoWindows + "o aplicativo hospedeiro não oferece suporte a janelas (Qt Widgets)."}},
-    {QT_HOST_PATH, "no-libexit", true, {}},
-    {QT_HOST_PATH, "application-deleted-first", true, {}},
-    {QT_HOST_PATH, "form-past-libexit", true, {}},
+    {QT_HOST_PATH, "no-libexit", "offscreen", {}},
+    {QT_HOST_PATH, "application-deleted-first", "offscreen", {}},
+    {QT_HOST_PATH, "form-past-libexit", "offscreen", {}},
 };
 
 // Keeps the listed test names short: the scenario instead of the case's bytes.
@@ -155,7 +161,7 @@ TEST_P(EveryKindOfHost, EndsCleanly) {
   StandinFixture db;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
-  if (c.display) env.insert("QT_QPA_PLATFORM", "offscreen");
+  if (c.platform) env.insert("QT_QPA_PLATFORM", c.platform);
   QProcess host;
   host.setProcessEnvironment(env);
   host.start(c.program, {c.scenario, R211_LIBRARY_PATH, hostText(db, StandinFixture::kPassword)});
@@ -173,6 +179,9 @@ TEST_P(EveryKindOfHost, EndsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Hosts, EveryKindOfHost, ::testing::ValuesIn(kHostCases),
                          [](const ::testing::TestParamInfo<HostCase>& info) {
                            std::string name = info.param.scenario;
+                           const char* platform = info.param.platform;
+                           if (platform && std::string(platform) != "offscreen")
+                             name += std::string("_under_") + platform;
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });
