@@ -97,13 +97,37 @@ void answerHelp(int argc, char** argv) {
     cli.process(app);  // prints the usage and exits with 0
 }
 
+// Without a window system Qt would abort with its own English text: the window systems this
+// session offers are tried with the off-screen one behind them, which then says that none was
+// reached. Returns whether that fallback was set up.
+bool fallBackOffscreen() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return false;
+  QByteArrayList platforms;
+  if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) platforms << "wayland";
+  if (!qEnvironmentVariableIsEmpty("DISPLAY")) platforms << "xcb";
+  qputenv("QT_QPA_PLATFORM", (platforms << "offscreen").join(';'));
+  return true;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   answerHelp(argc, argv);
+  const bool fallback = fallBackOffscreen();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vrexa-host"));
   speakPortuguese(app);
+  if (fallback && QGuiApplication::platformName() == u"offscreen") {
+    std::fputs(
+        "vrexa-host: nenhum sistema de janelas disponível (verifique DISPLAY ou "
+        "WAYLAND_DISPLAY).\n",
+        stderr);
+    return 1;
+  }
 
   QCommandLineParser cli;
   describeOptions(cli);

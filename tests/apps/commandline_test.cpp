@@ -36,4 +36,27 @@ TEST(CommandLine, HelpIsPortugueseAndNeedsNoDisplay) {
   }
 }
 
+#if !defined(_WIN32)
+// Without any window system the demo host says so in Portuguese and fails, instead of Qt's
+// abort: with no display at all, and with one that cannot be reached.
+TEST(CommandLine, TheDemoHostWithoutAWindowSystemSaysSo) {
+  for (const char* display : {"", ":97"}) {
+    SCOPED_TRACE(display);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VREXA_HOST_PATH),
+                  {"--library", "libr211.so", "--server", "sqlite:x.db", "--user", "ANA"});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardError())
+                    .contains(QStringLiteral("nenhum sistema de janelas disponível")));
+  }
+}
+#endif
+
 }  // namespace

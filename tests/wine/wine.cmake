@@ -8,7 +8,6 @@ set(R211_WINE_ENVIRONMENT WINEPREFIX=${R211_WINE_PREFIX} WINEDEBUG=-all
 # Cases that cannot run under Wine, each with its reason.
 set(R211_WINE_SKIPPED_CASES
   # The Windows run of the C host is r211_windows_c_host: against dist/, on a window system.
-  PluginHost.HostWithoutQtCallsEveryExport
   Hosts/EveryKindOfHost.*
   # These read their PDFs with poppler's tools, Linux programs; the PDF made under Wine is
   # checked by r211_report_matches_linux.
