@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #if defined(_WIN32)
-// r211.def names the exports: plain names only, no "@N" decoration beside them.
-#define R211_EXPORT
-#if defined(_M_IX86) || defined(__i386__)
-#define R211_CALL __stdcall
-#else
-#define R211_CALL
+// r211.def names the exports: plain names only, no "@N" decoration beside them. It matches the
+// 32-bit stdcall names, as the host is a 32-bit program.
+#if !defined(_M_IX86) && !defined(__i386__)
+#error "The plug-in is built for 32-bit Windows (x86) only"
 #endif
+#define R211_EXPORT
+#define R211_CALL __stdcall
 #else
 #define R211_EXPORT __attribute__((visibility("default")))
 #define R211_CALL
