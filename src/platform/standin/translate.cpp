@@ -177,6 +177,7 @@ class Parser {
   std::vector<Token> tokens_;
   qsizetype at_ = 0;
   std::vector<Block> blocks_;
+  QStringList factoring_;  // the factored queries being read, by name
   int depth_ = 0;
   // The kind of the last query's one column (a scalar subquery's value), else Unknown.
   Kind queryKind_ = Kind::Unknown;
@@ -265,17 +266,23 @@ class Parser {
       members.push_back(queryTerm());
     }
     const Kind kind = members.size() == 1 ? queryKind_ : Kind::Unknown;
-    const QString order = word("ORDER") ? orderBy() : QString();
+    // The sort's aggregates are the query's own, not those of the block around it.
+    blocks_.emplace_back();
+    const Order order = word("ORDER") ? orderBy() : Order{};
+    blocks_.pop_back();
     // A block cut by ROWNUM is cut before the rows are combined or sorted.
-    const bool wrap = members.size() > 1 || !order.isEmpty();
+    const bool wrap = members.size() > 1 || !order.sql.isEmpty();
+    bool wrapped = false;
     QString out;
     for (size_t i = 0; i < members.size(); ++i) {
       if (i > 0) out += ops[qsizetype(i - 1)];
-      out += wrap && members[i].limited ? QStringLiteral("SELECT * FROM (%1)").arg(members[i].sql)
-                                        : members[i].sql;
+      const bool cut = wrap && members[i].limited;
+      wrapped = wrapped || cut;
+      out += cut ? QStringLiteral("SELECT * FROM (%1)").arg(members[i].sql) : members[i].sql;
     }
     queryKind_ = kind;
-    return with + out + order;
+    // Around a wrapped block its table names are gone; its columns keep their own names.
+    return with + out + (wrapped ? order.unqualifiedSql : order.sql);
   }
 
   // WITH name AS (query), ...: SQLite's common table expressions read them as Oracle does. A
@@ -289,11 +296,9 @@ class Parser {
       if (sym(u"(")) refuse(QStringLiteral("WITH %1 com lista de colunas").arg(name));
       expect("AS");
       expectSym(u"(");
-      const qsizetype bodyStart = at_;
+      factoring_ << name;
       const QString body = query();
-      for (qsizetype k = bodyStart; k < at_; ++k)
-        if (tokens_[k].is(TokenKind::Word) && tokens_[k].text.toUpper() == name)
-          refuse(QStringLiteral("WITH %1 recursivo").arg(name));
+      factoring_.removeLast();
       expectSym(u")");
       items << QStringLiteral("%1 AS (%2)").arg(name, body);
     } while (acceptSym(u","));
@@ -396,6 +401,7 @@ class Parser {
     if (parts.size() == 2 && schema::schemaNames().contains(parts[0]))
       return schema::storedName(parts[0], parts[1]);
     if (parts.size() > 1) refuse(parts.join(u'.'));
+    if (factoring_.contains(parts[0])) refuse(QStringLiteral("WITH %1 recursivo").arg(parts[0]));
     return parts[0];
   }
 
@@ -453,12 +459,19 @@ class Parser {
     return items.join(QStringLiteral(", "));
   }
 
-  QString orderBy() {
+  struct Order {
+    QString sql;
+    QString unqualifiedSql;  // table.column items as the bare column
+  };
+
+  Order orderBy() {
+    static const QRegularExpression qualifiedColumn(QStringLiteral("^[\\w$#\"]+\\.([\\w$#\"]+)$"));
     expect("ORDER");
     expect("BY");
-    QStringList items;
+    QStringList items, unqualifiedItems;
     do {
-      QString item = condition().sql;
+      const QString expr = condition().sql;
+      QString item;
       const bool desc = accept("DESC");
       if (!desc) accept("ASC");
       // Oracle sorts nulls as the largest value; SQLite as the smallest.
@@ -473,9 +486,13 @@ class Parser {
       }
       item += desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
       item += nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
-      items << item;
+      items << expr + item;
+      const auto column = qualifiedColumn.match(expr);
+      unqualifiedItems << (column.hasMatch() ? column.captured(1) : expr) + item;
     } while (acceptSym(u","));
-    return QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
+    const QString by = QStringLiteral(" ORDER BY ");
+    return {by + items.join(QStringLiteral(", ")),
+            by + unqualifiedItems.join(QStringLiteral(", "))};
   }
 
   QString expressionList() {
@@ -605,7 +622,10 @@ class Parser {
         return false;
       }
       ++at_;
-      op = op == u">" ? QStringLiteral("<") : op == u">=" ? QStringLiteral("<=") : op;
+      // n < ROWNUM reads as ROWNUM > n.
+      static const QHash<QString, QString> mirrored{
+          {">", "<"}, {">=", "<="}, {"<", ">"}, {"<=", ">="}};
+      op = mirrored.value(op, op);
     } else {
       return false;
     }

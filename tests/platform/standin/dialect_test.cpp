@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <algorithm>
 
 #include "platform/core/error.h"
 #include "platform/standin/standin.h"
@@ -147,6 +148,8 @@ TEST_F(DialectTest, UnknownConstructsAreRefusedByName) {
       {"SELECT DUMMY FROM DUAL FETCH FIRST 1 ROWS ONLY", "FETCH"},
       {"SELECT ROWNUM FROM DUAL", "ROWNUM"},
       {"SELECT DUMMY FROM DUAL WHERE ROWNUM > 1", "ROWNUM >"},
+      {"SELECT DUMMY FROM DUAL WHERE 3 < ROWNUM", "ROWNUM >"},
+      {"SELECT DUMMY FROM DUAL WHERE 3 <= ROWNUM", "ROWNUM >="},
       {"SELECT COUNT(*) FROM DUAL WHERE ROWNUM <= 1", "ROWNUM junto com"},
       {"SELECT DUMMY FROM DUAL WHERE DUMMY = 'X' OR ROWNUM < 2", "ROWNUM"},
       {"CREATE VIEW V AS SELECT 1 X FROM DUAL", "CREATE"},
@@ -194,6 +197,22 @@ TEST_F(DialectTest, RownumCutsTheRowsBeforeTheyAreSorted) {
                         .arg(ids))
                 .toInt(),
             2);
+  // Top N: a sorted, grouped subquery cut by ROWNUM; and a sort of the first rows met by a
+  // qualified column.
+  QSqlQuery topGroups =
+      s.exec(QStringLiteral("SELECT SIGLA FROM (SELECT SIGLA, COUNT(*) N FROM "
+                            "VREXA_PEC.DESTINO_ABATE GROUP BY SIGLA ORDER BY "
+                            "COUNT(*) DESC, SIGLA DESC) WHERE ROWNUM <= 2"));
+  got.clear();
+  while (topGroups.next()) got << topGroups.value(0).toString();
+  EXPECT_EQ(got, (QStringList{"D5", "D4"}));
+  QSqlQuery firstSorted =
+      s.exec(QStringLiteral("SELECT D.SIGLA FROM VREXA_PEC.DESTINO_ABATE D "
+                            "WHERE ROWNUM <= 2 ORDER BY D.SIGLA DESC"));
+  got.clear();
+  while (firstSorted.next()) got << firstSorted.value(0).toString();
+  EXPECT_EQ(got.size(), 2);
+  EXPECT_TRUE(std::is_sorted(got.rbegin(), got.rend()));
 }
 
 // Factored subqueries, at the top and inside a condition, each named again as often as needed.
@@ -207,6 +226,11 @@ TEST_F(DialectTest, FactoredSubqueriesAreReadAsOracleReadsThem) {
                     "SELECT COUNT(*) || '/' || MIN(M) FROM PARES, MAIOR")
                 .toString(),
             QStringLiteral("2/4"));
+  // A column named as its query is no recursion.
+  EXPECT_EQ(s.value("WITH MAIOR AS (SELECT MAX(ID_DESTINO_ABATE) MAIOR FROM "
+                    "VREXA_PEC.DESTINO_ABATE) SELECT MAIOR FROM MAIOR")
+                .toInt(),
+            4);
   EXPECT_EQ(s.value("SELECT COUNT(*) FROM VREXA_PEC.DESTINO_ABATE WHERE ID_DESTINO_ABATE IN "
                     "(WITH T AS (SELECT 3 X FROM DUAL) SELECT X FROM T)")
                 .toInt(),
