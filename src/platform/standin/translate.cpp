@@ -870,7 +870,7 @@ class Parser {
       std::vector<Expr> args;
       if (sym(u"(")) args = arguments();
       if (int(args.size()) != found->args)
-        refuse(
+        throw DatabaseError(
             QStringLiteral("ORA-06553: PLS-306: wrong number or types of arguments in call to ") +
             parts.join(u'.'));
       QStringList sql;
@@ -916,7 +916,7 @@ class Parser {
     if (args.empty()) args = arguments();
     const int n = int(args.size());
     if (n < found->minArgs || (found->maxArgs >= 0 && n > found->maxArgs))
-      refuse(QStringLiteral("ORA-00909: invalid number of arguments (%1)").arg(fn));
+      throw DatabaseError(QStringLiteral("ORA-00909: invalid number of arguments (%1)").arg(fn));
     if (word("OVER") || word("KEEP") || word("WITHIN")) refuse(fn + u' ' + upper());
     QStringList sql;
     for (const Expr& a : args) sql << a.sql;

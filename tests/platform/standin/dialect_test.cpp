@@ -129,8 +129,10 @@ TEST_F(DialectTest, WhatOracleRefusesFails) {
   };
   for (const auto& [expression, expected] : cases) {
     SCOPED_TRACE(expression);
-    EXPECT_TRUE(errorOf(s, QStringLiteral("SELECT %1 FROM DUAL").arg(expression))
-                    .contains(QLatin1String(expected)));
+    const QString error = errorOf(s, QStringLiteral("SELECT %1 FROM DUAL").arg(expression));
+    EXPECT_TRUE(error.contains(QLatin1String(expected))) << error.toStdString();
+    // Oracle's own error, not a construct the stand-in lacks.
+    EXPECT_FALSE(error.contains(QStringLiteral("não suportada"))) << error.toStdString();
   }
 }
 
