@@ -17,11 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vrexa::fuzz::require(!e.message().isEmpty(), "a refusal says why");
     return 0;
   }
-  // Anonymous blocks are rebuilt from their calls with the blanks between tokens dropped, and
-  // SET ROLE takes all it is given as the password: the other statements keep their parameter
-  // names token for token.
-  const QString head = oracle.trimmed().left(8).toUpper();
-  if (!head.startsWith(QLatin1String("BEGIN")) && !head.startsWith(QLatin1String("SET"))) {
+  // SET ROLE takes all it is given as the password: every other statement keeps its parameter
+  // names, anonymous blocks included.
+  if (!oracle.trimmed().left(3).toUpper().startsWith(QLatin1String("SET"))) {
     QStringList before = vrexa::sqltext::parameterNames(oracle);
     QStringList after = vrexa::sqltext::parameterNames(sqlite);
     before.sort();
