@@ -40,8 +40,9 @@ void drawLine(QPainter& p, const DrawItem& item, double k) {
   p.drawLine(QLineF(item.line.p1() * k, item.line.p2() * k));
 }
 
-// How far a text wider than its box may be condensed before the rest of it is cut off.
-constexpr double kNarrowest = 0.75;
+// How far a text wider than its box may be condensed before the rest of it is cut off: far
+// enough for a chamber's longest name (40 capitals) in its column, and still readable.
+constexpr double kNarrowest = 0.5;
 
 // Every text stays within its box across: one that does not fit is condensed, from the box's
 // left edge, and whatever still overflows is cut at the box's right edge. Up and down it may

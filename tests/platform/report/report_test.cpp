@@ -227,7 +227,7 @@ TEST_F(Drawing, EveryTextStaysAcrossWithinItsBox) {
       {"CONS", 12, Qt::AlignHCenter, false},
       {"CONS", 7.5, Qt::AlignHCenter, true},
       {"CONS", 7.5, Qt::AlignRight, true},
-      {"CONSUMO INTERNO", 8, Qt::AlignRight, true},
+      {"CONSUMOINTERNO", 8, Qt::AlignRight, true},
   };
   Band& header = report.band(BandKind::PageHeader);
   for (int i = 0; i < int(std::size(cases)); ++i) {
@@ -258,6 +258,30 @@ TEST_F(Drawing, EveryTextStaysAcrossWithinItsBox) {
       EXPECT_NEAR((first + last) / 2.0 / k, (left + right) / 2, 0.3) << "centred";
     }
   }
+}
+
+// A long name is condensed, down to half its width, rather than losing its last word.
+TEST_F(Drawing, ALongNameKeepsItsLastWordCondensed) {
+  auto& label = report.band(BandKind::PageHeader).add<Label>("name");
+  label.caption = "CONS I";
+  label.setRectMm(QRectF(20, 0, 7, 4));
+  constexpr double k = 8;  // dots per millimetre
+  const QImage page = rendered(k);
+  const double right = 6.35 + 20 + 7;
+  // The "I" is the last ink before the box's right edge, after the blank of the space.
+  std::vector<bool> inked;
+  for (int x = int((right - 2) * k); x <= int(right * k); ++x) {
+    bool any = false;
+    for (int y = int(6.35 * k); y < int((6.35 + 4) * k); ++y)
+      any = any || qGray(page.pixel(x, y)) < 160;
+    inked.push_back(any);
+  }
+  const auto lastInk = std::find(inked.rbegin(), inked.rend(), true);
+  ASSERT_NE(lastInk, inked.rend());
+  EXPECT_LE(std::distance(inked.rbegin(), lastInk), int(0.6 * k)) << "ink up to the edge";
+  EXPECT_NE(std::find(lastInk, inked.rend(), false), inked.rend()) << "a blank before the I";
+  const auto gap = std::find(lastInk, inked.rend(), false);
+  EXPECT_LE(std::distance(lastInk, gap), int(0.5 * k)) << "the I is one thin stroke";
 }
 
 TEST_F(Drawing, BoxFillWithoutOutlineAndRulesAlongTheirEdge) {
