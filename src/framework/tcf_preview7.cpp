@@ -159,7 +159,7 @@ void TCF_Preview7::OpenArchive(const QString& fileName) {
 QString TCF_Preview7::askArchiveFileName() {
   return QFileDialog::getOpenFileName(this, QStringLiteral("Abrir arquivo de relatório"),
                                       vrexa::hostsystem::documentsFolder(),
-                                      QStringLiteral("Arquivos de relatório (*)"));
+                                      vrexa::report::archiveFileFilter());
 }
 
 bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event) {

@@ -31,6 +31,11 @@ struct ArchivedReport {
 
 constexpr quint32 kArchiveVersion = 1;
 
+// The file dialogs' filter for report archives (".raf"); any file may still be chosen.
+inline QString archiveFileFilter() {
+  return QStringLiteral("Arquivos de relatório (*.raf);;Todos os arquivos (*)");
+}
+
 QByteArray encodeArchive(const ArchivedReport& archive);
 // Throws vrexa::Error, naming `fileName`, when the bytes are not a whole archive of this version.
 ArchivedReport decodeArchive(const QByteArray& bytes, const QString& fileName);

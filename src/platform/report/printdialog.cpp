@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/report/archive.h"
 #include "platform/ui/messages.h"
 
 namespace vrexa::report {
@@ -122,8 +123,7 @@ void ReportPrintDialog::onFileTypeChanged() {
 
 void ReportPrintDialog::browse() {
   const bool archive = selectedFileType() == PrintTarget::ArchiveFile;
-  const QString filter = archive ? QStringLiteral("Arquivos de relatório (*)")
-                                 : QStringLiteral("Arquivos PDF (*.pdf)");
+  const QString filter = archive ? archiveFileFilter() : QStringLiteral("Arquivos PDF (*.pdf)");
   const QString chosen =
       QFileDialog::getSaveFileName(this, QStringLiteral("Imprimir em arquivo"),
                                    QDir::fromNativeSeparators(fileName_->text()), filter);

@@ -320,7 +320,7 @@ TEST_F(R211Day, TheReportShowsThumbnailsAndMaySaveAPdfOrAnArchiveInTheDocumentsF
   EXPECT_TRUE(layout.outputToFile.allowed);
   EXPECT_EQ(layout.outputToFile.expandedFileName(), documents + "/Report.pdf");
   EXPECT_TRUE(layout.outputToArchive.allowed);
-  EXPECT_EQ(layout.outputToArchive.expandedFileName(), documents + "/ReportArchive");
+  EXPECT_EQ(layout.outputToArchive.expandedFileName(), documents + "/ReportArchive.raf");
 }
 
 }  // namespace
