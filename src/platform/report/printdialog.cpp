@@ -143,10 +143,14 @@ QString ReportPrintDialog::problem() const {
     if (fileName_->text().trimmed().isEmpty()) return QStringLiteral("Informe o nome do arquivo.");
     return {};
   }
-  if (printers_->currentText().isEmpty())
-    return QStringLiteral(
-        "Nenhuma impressora está instalada. Marque \"Imprimir em arquivo\" "
-        "para gravar o relatório em um arquivo.");
+  if (printers_->currentText().isEmpty()) {
+    const QString none = QStringLiteral("Nenhuma impressora está instalada.");
+    // The way out is only offered when this report may be written to a file.
+    if (toFile_->isHidden()) return none;
+    return none + QStringLiteral(
+                      " Marque \"Imprimir em arquivo\" para gravar o relatório em um "
+                      "arquivo.");
+  }
   if (!allPages_->isChecked() && fromPage_->value() > toPage_->value())
     return QStringLiteral("A primeira página do intervalo vem depois da última.");
   return {};

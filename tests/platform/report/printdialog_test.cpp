@@ -65,6 +65,12 @@ TEST_F(PrintToFile, AReportThatAllowsNoFileOffersOnlyThePrinter) {
   request.archive.allowed = false;
   ReportPrintDialog dialog(request);
   EXPECT_TRUE(dialog.toFile()->isHidden());
+  // Without a printer the message does not point at the hidden file box.
+  dialog.printers()->clear();
+  dialog.accept();
+  ASSERT_EQ(messages.messages().size(), 1);
+  EXPECT_EQ(messages.messages().first().text, "Nenhuma impressora está instalada.");
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(PrintToFile, APdfSavedThroughThePrintDialogHoldsTheTextsAndEmbedsFontSubsets) {
