@@ -38,8 +38,6 @@ class ReportForm : public TCF_Print_Form7 {
     if (during) during();
   }
 
-  bool running() const { return BotaoClicado; }
-
   QLineEdit* parameter;
   QString committed;
   QString readValue;

@@ -108,7 +108,6 @@ class Report : public QObject {
   // From now on generating hands these pages to the devices as they were drawn, instead of
   // laying the bands out (a report opened from an archive).
   void setArchivedPages(QVector<Page> pages);
-  bool isArchived() const { return archived_; }
 
   // The dialog used by this report; when unset, the process-wide one.
   void setPrintDialog(PrintDialog dialog) { printDialog_ = std::move(dialog); }
