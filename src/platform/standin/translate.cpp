@@ -688,6 +688,14 @@ class Parser {
     return predicate();
   }
 
+  // Oracle compares a number with a text as numbers; SQLite would find them never equal where
+  // no column lends the text its type.
+  static QString asCompared(const Expr& side, Kind other) {
+    return side.kind == Kind::Text && other == Kind::Number
+               ? QStringLiteral("VX_TO_NUMBER(%1)").arg(side.sql)
+               : side.sql;
+  }
+
   Expr predicate() {
     if (accept("EXISTS")) {
       expectSym(u"(");
@@ -700,7 +708,10 @@ class Parser {
     if (!op.isEmpty()) {
       if (word("ANY") || word("ALL") || word("SOME")) refuse(op + u' ' + upper());
       if (word("ROWNUM")) refuse(QStringLiteral("ROWNUM"));
-      return {u'(' + left.sql + u' ' + op + u' ' + additive().sql + u')', Kind::Number};
+      const Expr right = additive();
+      return {u'(' + asCompared(left, right.kind) + u' ' + op + u' ' +
+                  asCompared(right, left.kind) + u')',
+              Kind::Number};
     }
     if (accept("IS")) {
       const bool negated = accept("NOT");

@@ -81,6 +81,8 @@ TEST_F(DialectTest, ExpressionsGiveOraclesResults) {
       {"COALESCE(NULL, '', 'c')", "c"},
       {"CASE WHEN 1 = 2 THEN 'a' WHEN 2 = 2 THEN 'b' END", "b"},
       {"CASE 3 WHEN 1 THEN 'one' ELSE 'other' END", "other"},
+      {"CASE WHEN 1 + 2 = '3' THEN 'y' ELSE 'n' END", "y"},
+      {"CASE WHEN '9' < NVL(NULL, 10) THEN 'y' ELSE 'n' END", "y"},
       // text
       {"SUBSTR('ABCDEFG', 3, 4)", "CDEF"},
       {"SUBSTR('ABCDEFG', -3, 2)", "EF"},
@@ -126,6 +128,7 @@ TEST_F(DialectTest, WhatOracleRefusesFails) {
       {"TO_CHAR(SYSDATE, 'DD MON YYYY')", "MON"},
       {"TO_CHAR(5, '$999')", "$"},
       {"SUBSTR('a')", "ORA-00909"},
+      {"CASE WHEN 1 + 2 = 'x' THEN 1 END", "ORA-01722"},
   };
   for (const auto& [expression, expected] : cases) {
     SCOPED_TRACE(expression);
