@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "platform/core/daytime.h"
 #include "platform/core/error.h"
 #include "platform/standin/formatmodel.h"
 #include "platform/standin/functions.h"
@@ -120,15 +121,15 @@ QDateTime truncated(const QDateTime& d, Unit unit) {
   const QTime t = d.time();
   switch (unit) {
     case Unit::Year:
-      return QDateTime(QDate(day.year(), 1, 1), QTime(0, 0));
+      return daytime::wallClock(QDate(day.year(), 1, 1));
     case Unit::Month:
-      return QDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0));
+      return daytime::wallClock(QDate(day.year(), day.month(), 1));
     case Unit::Day:
-      return QDateTime(day, QTime(0, 0));
+      return daytime::wallClock(day);
     case Unit::Hour:
-      return QDateTime(day, QTime(t.hour(), 0));
+      return daytime::wallClock(day, QTime(t.hour(), 0));
     case Unit::Minute:
-      return QDateTime(day, QTime(t.hour(), t.minute()));
+      return daytime::wallClock(day, QTime(t.hour(), t.minute()));
   }
   return d;
 }

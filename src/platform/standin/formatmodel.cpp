@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/daytime.h"
 #include "platform/core/error.h"
 
 namespace vrexa::standin::formatmodel {
@@ -189,7 +190,7 @@ QDateTime parseDate(const QString& text, const QString& model) {
   if (hour > 23) oracle("ORA-01850: hour must be between 0 and 23");
   if (minute > 59) oracle("ORA-01851: minutes must be between 0 and 59");
   if (second > 59) oracle("ORA-01852: seconds must be between 0 and 59");
-  return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+  return daytime::wallClock(QDate(year, month, day), QTime(hour, minute, second));
 }
 
 // ---- numbers -------------------------------------------------------------------------------
