@@ -36,13 +36,6 @@ QDateTime addDays(const QDateTime& d, double days) {
   return d.addSecs(std::llround(days * 86400.0));
 }
 
-// A scaled value nudged away from the binary error that 2.675 * 100 = 267.4999... carries, so
-// rounding and truncation see the decimal the user wrote.
-double decimalScaled(double value, int places) {
-  const double scaled = value * std::pow(10.0, places);
-  return scaled + scaled * 1e-12;
-}
-
 int wholeArg(sqlite3_value* v) {
   const double n = number(v);
   return std::fabs(n) > 1e9 ? (n < 0 ? -1000000000 : 1000000000) : int(std::trunc(n));
@@ -167,7 +160,10 @@ void fnTruncRound(sqlite3_context* ctx, int argc, Args argv) {
       return resultDate(ctx, Round ? rounded(*d, unit) : truncated(*d, unit));
     }
     const int places = argc > 1 ? wholeArg(argv[1]) : 0;
-    const double scaled = decimalScaled(number(argv[0]), places);
+    const double value = number(argv[0]);
+    // A double holds no decimal past the 15th: there is nothing there to cut.
+    if (places > 15) return resultNumber(ctx, value);
+    const double scaled = formatmodel::decimalScaled(value, places);
     resultNumber(ctx, (Round ? std::round(scaled) : std::trunc(scaled)) / std::pow(10.0, places));
   });
 }

@@ -63,6 +63,8 @@ TEST_F(DialectTest, ExpressionsGiveOraclesResults) {
       {"MOD(-11, 4)", "-3"},
       {"MOD(11, 0)", "11"},
       {"MOD(7.5, 2)", "1.5"},
+      {"ROUND(5.5, 20)", "5.5"},
+      {"TRUNC(0.9999999999999)", "0"},
       // conversions and their format models
       {"TO_CHAR(DATE '2024-03-05', 'DD/MM/YYYY')", "05/03/2024"},
       {"TO_CHAR(DATE '2024-03-05', 'FMDD/MM/YYYY')", "5/3/2024"},
@@ -74,6 +76,7 @@ TEST_F(DialectTest, ExpressionsGiveOraclesResults) {
       {"TO_CHAR(1.5, 'FM9990.99')", "1.5"},
       {"TO_CHAR(12345, '999')", "####"},
       {"TO_CHAR(0.5)", ".5"},
+      {"TO_CHAR(0.9999999999999, '0.999999999999999')", " 0.999999999999900"},
       {"TO_DATE('5/3/2024', 'DD/MM/YYYY')", "2024-03-05 00:00:00"},
       {"TO_NUMBER('1,234.5', '9,999.9')", "1234.5"},
       {"TO_NUMBER(' 42 ')", "42"},
