@@ -3,10 +3,23 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <QTimeZone>
 #include <cmath>
 
 // The suite's date-time scale: days since 30/12/1899, with the time of day as the fraction.
 namespace vrexa::daytime {
+
+// A date-time as the suite's database keeps it: a wall-clock reading with no time zone. It is
+// held in UTC, where every day has its midnight and 24 hours: in local time the midnight of a
+// daylight-saving start does not exist and that day lasts 23 hours.
+inline QDateTime wallClock(const QDate& day, const QTime& time = QTime(0, 0)) {
+  return QDateTime(day, time, QTimeZone::utc());
+}
+
+// The wall-clock reading of a moment where it happened: SYSDATE, for one.
+inline QDateTime wallClock(const QDateTime& moment) {
+  return wallClock(moment.date(), moment.time());
+}
 
 inline QDate epoch() {
   return QDate(1899, 12, 30);

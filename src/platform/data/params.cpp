@@ -1,5 +1,6 @@
 #include "platform/data/params.h"
 
+#include "platform/core/daytime.h"
 #include "platform/core/error.h"
 #include "platform/sqltext/sqltokens.h"
 
@@ -12,7 +13,7 @@ void Param::setAsFloat(double v) {
 
 void Param::setAsDate(const QDate& v) {
   type_ = ParamType::Date;
-  value_ = v.isValid() ? QVariant(QDateTime(v, QTime(0, 0))) : QVariant();
+  value_ = v.isValid() ? QVariant(daytime::wallClock(v)) : QVariant();
 }
 
 void Param::setAsDateTime(const QDateTime& v) {

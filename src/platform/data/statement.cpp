@@ -32,17 +32,9 @@ QSet<QString> dateParams(const Params& params) {
 sqltext::PositionalSql positionalFor(const Connection& connection, const QString& native,
                                      const QSet<QString>& dates) {
   if (connection.isStandin() || dates.isEmpty()) return sqltext::toPositional(native);
-  sqltext::PositionalSql out;
-  for (const sqltext::Token& t : sqltext::tokenize(native)) {
-    if (!t.is(sqltext::TokenKind::Parameter)) {
-      out.sql += t.text;
-      continue;
-    }
-    const QString name = t.text.mid(1).toUpper();
-    out.sql += dates.contains(name) ? kOracleDate : QStringLiteral("?");
-    out.occurrences << name;
-  }
-  return out;
+  return sqltext::toPositional(native, [&dates](const QString& name) {
+    return dates.contains(name) ? kOracleDate : QStringLiteral("?");
+  });
 }
 
 QVariant bindValue(const Param& p) {

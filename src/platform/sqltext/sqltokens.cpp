@@ -106,12 +106,13 @@ QStringList parameterNames(const QString& sql) {
   return names;
 }
 
-PositionalSql toPositional(const QString& sql) {
+PositionalSql toPositional(const QString& sql, const Placeholder& placeholder) {
   PositionalSql out;
   for (const Token& t : tokenize(sql)) {
     if (t.is(TokenKind::Parameter)) {
-      out.sql += u'?';
-      out.occurrences << t.text.mid(1).toUpper();
+      const QString name = t.text.mid(1).toUpper();
+      out.sql += placeholder ? placeholder(name) : QStringLiteral("?");
+      out.occurrences << name;
     } else {
       out.sql += t.text;
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace vrexa::sqltext {
@@ -35,12 +36,14 @@ QString join(const std::vector<Token>& tokens);
 QStringList parameterNames(const QString& sql);
 
 // The text with every :NAME replaced by a positional "?", and the name of each occurrence in
-// order (upper case), so a name used twice is bound from one value.
+// order (upper case), so a name used twice is bound from one value. `placeholder`, given the
+// upper-case name, may put another text holding the "?" in its place.
 struct PositionalSql {
   QString sql;
   QStringList occurrences;
 };
-PositionalSql toPositional(const QString& sql);
+using Placeholder = std::function<QString(const QString& name)>;
+PositionalSql toPositional(const QString& sql, const Placeholder& placeholder = {});
 
 }  // namespace vrexa::sqltext
 

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "platform/core/daytime.h"
 #include "platform/core/error.h"
 #include "platform/standin/formatmodel.h"
 #include "platform/standin/functions.h"
@@ -33,13 +34,6 @@ void resultDate(sqlite3_context* ctx, const QDateTime& value) {
 
 QDateTime addDays(const QDateTime& d, double days) {
   return d.addSecs(std::llround(days * 86400.0));
-}
-
-// A scaled value nudged away from the binary error that 2.675 * 100 = 267.4999... carries, so
-// rounding and truncation see the decimal the user wrote.
-double decimalScaled(double value, int places) {
-  const double scaled = value * std::pow(10.0, places);
-  return scaled + scaled * 1e-12;
 }
 
 int wholeArg(sqlite3_value* v) {
@@ -120,15 +114,15 @@ QDateTime truncated(const QDateTime& d, Unit unit) {
   const QTime t = d.time();
   switch (unit) {
     case Unit::Year:
-      return QDateTime(QDate(day.year(), 1, 1), QTime(0, 0));
+      return daytime::wallClock(QDate(day.year(), 1, 1));
     case Unit::Month:
-      return QDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0));
+      return daytime::wallClock(QDate(day.year(), day.month(), 1));
     case Unit::Day:
-      return QDateTime(day, QTime(0, 0));
+      return daytime::wallClock(day);
     case Unit::Hour:
-      return QDateTime(day, QTime(t.hour(), 0));
+      return daytime::wallClock(day, QTime(t.hour(), 0));
     case Unit::Minute:
-      return QDateTime(day, QTime(t.hour(), t.minute()));
+      return daytime::wallClock(day, QTime(t.hour(), t.minute()));
   }
   return d;
 }
@@ -166,7 +160,10 @@ void fnTruncRound(sqlite3_context* ctx, int argc, Args argv) {
       return resultDate(ctx, Round ? rounded(*d, unit) : truncated(*d, unit));
     }
     const int places = argc > 1 ? wholeArg(argv[1]) : 0;
-    const double scaled = decimalScaled(number(argv[0]), places);
+    const double value = number(argv[0]);
+    // A double holds no decimal past the 15th: there is nothing there to cut.
+    if (places > 15) return resultNumber(ctx, value);
+    const double scaled = formatmodel::decimalScaled(value, places);
     resultNumber(ctx, (Round ? std::round(scaled) : std::trunc(scaled)) / std::pow(10.0, places));
   });
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/core/daytime.h"
 #include "platform/core/error.h"
 #include "platform/standin/sqlitehandle.h"
 #include "platform/standin/standin.h"
@@ -164,7 +165,7 @@ class DayWriter {
   DayWriter(Writer& w, Random& r, DemoSummary& s) : w_(w), r_(r), s_(s) {}
 
   void line(const Line& l, const QDate& day) {
-    const QString date = dateText(QDateTime(day, QTime(0, 0)));
+    const QString date = dateText(daytime::wallClock(day));
     const int chambers = kChambersPerCompany[l.company - 1];
     const int firstChamber = firstChamberOf(l.company);
     int lotLeft = 0;
@@ -172,7 +173,8 @@ class DayWriter {
     qint64 previousOpening = 0;
     for (int k = 0; k < l.openingsPerDay; ++k) {
       const qint64 opening = ++s_.openings;
-      const QDateTime opened(day, QTime(6 + k * 12 / std::max(1, l.openingsPerDay), 0));
+      const QDateTime opened =
+          daytime::wallClock(day, QTime(6 + k * 12 / std::max(1, l.openingsPerDay), 0));
       w_.opening_.bind(1, opening).bind(2, firstChamber + (k + l.id) % chambers);
       w_.opening_.bind(3, l.id).bind(4, date).bind(5, dateText(opened.addDays(1))).run();
       const int animals = std::max(1, l.animalsPerOpening - 3 + r_.below(7));

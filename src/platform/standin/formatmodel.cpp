@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/daytime.h"
 #include "platform/core/error.h"
 
 namespace vrexa::standin::formatmodel {
@@ -189,7 +190,7 @@ QDateTime parseDate(const QString& text, const QString& model) {
   if (hour > 23) oracle("ORA-01850: hour must be between 0 and 23");
   if (minute > 59) oracle("ORA-01851: minutes must be between 0 and 59");
   if (second > 59) oracle("ORA-01852: seconds must be between 0 and 59");
-  return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+  return daytime::wallClock(QDate(year, month, day), QTime(hour, minute, second));
 }
 
 // ---- numbers -------------------------------------------------------------------------------
@@ -230,12 +231,17 @@ int digitSlots(const QString& s) {
 
 }  // namespace
 
+double decimalScaled(double value, int places) {
+  const double scaled = value * std::pow(10.0, places);
+  const double size = std::fabs(scaled);
+  if (!(size < 1e15)) return scaled;
+  return scaled + std::copysign(2 * (std::nextafter(size, HUGE_VAL) - size), scaled);
+}
+
 QString formatNumber(double value, const QString& model) {
   const NumberModel m = numberModel(model);
   const int decimals = digitSlots(m.fraction);
-  const double scale = std::pow(10.0, decimals);
-  double scaled = std::fabs(value) * scale;
-  scaled = std::round(scaled + scaled * 1e-12);
+  const double scaled = std::round(decimalScaled(std::fabs(value), decimals));
   const bool negative = value < 0 && scaled != 0;
   const QString digits = QString::number(scaled, 'f', 0);
   QString whole = digits.size() > decimals ? digits.left(digits.size() - decimals) : QString();

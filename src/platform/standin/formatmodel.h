@@ -18,4 +18,10 @@ QDateTime parseDate(const QString& text, const QString& model);
 QString formatNumber(double value, const QString& model);
 double parseNumber(const QString& text, const QString& model);
 
+// `value` * 10^places, for ROUND, TRUNC and TO_CHAR to cut at the decimal the user wrote: 2.675
+// is 2.67499999999999982 in binary and its * 100 is 267.49999999999997. The product is moved two
+// units in its last place away from zero, more than the binary error of a decimal of 15 digits
+// and less than half of its last digit. From 10^15 up the double holds no fraction to cut.
+double decimalScaled(double value, int places);
+
 }  // namespace vrexa::standin::formatmodel

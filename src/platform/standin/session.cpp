@@ -1,6 +1,7 @@
 #include <QSqlResult>
 #include <cmath>
 
+#include "platform/core/daytime.h"
 #include "platform/core/error.h"
 #include "platform/standin/functions.h"
 #include "platform/standin/password.h"
@@ -151,9 +152,14 @@ QString dateText(const QDateTime& value) {
 }
 
 std::optional<QDateTime> parseDateText(const QString& text) {
-  QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  if (!dt.isValid()) return std::nullopt;
-  return dt;
+  // Read apart, day and time: read as one they would be a local time, which a day whose
+  // midnight was skipped (a daylight-saving start) does not have.
+  const qsizetype blank = text.indexOf(u' ');
+  if (blank < 0) return std::nullopt;
+  const QDate day = QDate::fromString(text.left(blank), QStringLiteral("yyyy-MM-dd"));
+  const QTime time = QTime::fromString(text.mid(blank + 1), QStringLiteral("HH:mm:ss"));
+  if (!day.isValid() || !time.isValid()) return std::nullopt;
+  return daytime::wallClock(day, time);
 }
 
 }  // namespace vrexa::standin

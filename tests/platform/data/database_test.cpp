@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../../support/standin_fixture.h"
+#include "../../support/timezone.h"
+#include "platform/core/daytime.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/query.h"
 
@@ -28,31 +30,45 @@ TEST_F(DataOnStandin, ANameUsedTwiceIsBoundOnceAndNullAndDatesTravel) {
   EXPECT_DOUBLE_EQ(q.fieldByName("x").asFloat(), 2.5);
   EXPECT_DOUBLE_EQ(q.fieldByName("Z").asFloat(), 2.5);
   EXPECT_EQ(q.fieldByName("Y").asString(), "texto");
-  EXPECT_EQ(q.fieldByName("W").asDateTime(), QDateTime(QDate(2024, 10, 7), QTime(0, 0)));
+  EXPECT_EQ(q.fieldByName("W").asDateTime(), daytime::wallClock(QDate(2024, 10, 7)));
   EXPECT_EQ(q.fieldByName("V").asString(), "nulo");
 }
 
+// A day whose local midnight never came (a daylight-saving start) is a day like any other.
 TEST_F(DataOnStandin, DateParameterMatchesStoredDateAndTypesFollowTheDeclaration) {
+  const struct {
+    const char* zone;
+    QDate day;
+  } cases[] = {{"UTC", QDate(2024, 10, 7)}, {test::kDaylightSavingZone, QDate(2018, 11, 4)}};
   db.sql(
-      {"INSERT INTO VREXA_MAT.CAMARA (ID_CAMARA, NUMERO_CAMARA, DESCRICAO) "
-       "VALUES (7, 3, 'Camara 3')",
-       "INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA (ID_HISTORICO_ABERTURA_CAMARA, "
-       "ID_CAMARA, ID_LINHA_PRODUCAO, DATA_ABATE) VALUES (1, 7, 5, DATE '2024-10-07')"});
-  auto conn = db.connect();
-  Query q(*conn);
-  q.setSql(
-      "SELECT H.DATA_ABATE, C.DESCRICAO FROM VREXA_PEC.HISTORICO_ABERTURA_CAMARA H, "
-      "VREXA_MAT.CAMARA C WHERE C.ID_CAMARA = H.ID_CAMARA AND H.DATA_ABATE = :DATA_ABATE");
-  q.paramByName("DATA_ABATE").setAsDate(QDate(2024, 10, 7));
-  q.open();
-  ASSERT_EQ(q.recordCount(), 1);
-  EXPECT_EQ(q.fieldByName("DATA_ABATE").type(), FieldType::DateTime);
-  EXPECT_EQ(q.fieldByName("DATA_ABATE").asDateTime().date(), QDate(2024, 10, 7));
-  EXPECT_EQ(q.fieldByName("DESCRICAO").asString(), "Camara 3");
-  q.close();
-  q.paramByName("DATA_ABATE").setAsDate(QDate(2024, 10, 8));
-  q.open();
-  EXPECT_EQ(q.recordCount(), 0);
+      "INSERT INTO VREXA_MAT.CAMARA (ID_CAMARA, NUMERO_CAMARA, DESCRICAO) "
+      "VALUES (7, 3, 'Camara 3')");
+  int id = 0;
+  for (const auto& [zone, day] : cases) {
+    SCOPED_TRACE(zone);
+    const test::ScopedTimeZone inZone(zone);
+    db.sql(QStringLiteral("INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA "
+                          "(ID_HISTORICO_ABERTURA_CAMARA, ID_CAMARA, ID_LINHA_PRODUCAO, "
+                          "DATA_ABATE) VALUES (%1, 7, 5, DATE '%2')")
+               .arg(++id)
+               .arg(day.toString(Qt::ISODate)));
+    auto conn = db.connect();
+    Query q(*conn);
+    q.setSql(
+        "SELECT H.DATA_ABATE, C.DESCRICAO FROM VREXA_PEC.HISTORICO_ABERTURA_CAMARA H, "
+        "VREXA_MAT.CAMARA C WHERE C.ID_CAMARA = H.ID_CAMARA AND H.DATA_ABATE = :DATA_ABATE");
+    q.paramByName("DATA_ABATE").setAsDate(day);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName("DATA_ABATE").type(), FieldType::DateTime);
+    EXPECT_EQ(q.fieldByName("DATA_ABATE").asDateTime().date(), day);
+    EXPECT_EQ(q.fieldByName("DATA_ABATE").asString(), day.toString("dd/MM/yyyy"));
+    EXPECT_EQ(q.fieldByName("DESCRICAO").asString(), "Camara 3");
+    q.close();
+    q.paramByName("DATA_ABATE").setAsDate(day.addDays(1));
+    q.open();
+    EXPECT_EQ(q.recordCount(), 0);
+  }
 }
 
 TEST_F(DataOnStandin, ClientDataSetEditsNeverReachTheDatabase) {

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
+#include "../../support/timezone.h"
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
 
@@ -103,21 +104,25 @@ class OraclePath : public ::testing::Test {
 // as a time-zoned timestamp of the local midnight (which a daylight-saving start lacks).
 TEST_F(OraclePath, DatesAreBoundSoOracleComparesADateWithADate) {
   ASSERT_FALSE(connection.isStandin());
-  Query q(connection);
-  q.setSql("SELECT 1 FROM T WHERE DATA_ABATE = :DATA_ABATE AND ID = :ID AND D2 >= :DATA_ABATE");
-  q.paramByName("DATA_ABATE").setAsDate(QDate(2018, 11, 4));
-  q.paramByName("ID").setAsFloat(7);
-  q.open();
-  EXPECT_EQ(recorded.prepared,
-            "SELECT 1 FROM T WHERE DATA_ABATE = TO_DATE(?, 'YYYY-MM-DD HH24:MI:SS') AND ID = ? "
-            "AND D2 >= TO_DATE(?, 'YYYY-MM-DD HH24:MI:SS')");
-  EXPECT_EQ(recorded.bound, (QVariantList{"2018-11-04 00:00:00", 7.0, "2018-11-04 00:00:00"}));
+  for (const char* zone : {"UTC", vrexa::test::kDaylightSavingZone}) {
+    SCOPED_TRACE(zone);
+    const vrexa::test::ScopedTimeZone inZone(zone);
+    Query q(connection);
+    q.setSql("SELECT 1 FROM T WHERE DATA_ABATE = :DATA_ABATE AND ID = :ID AND D2 >= :DATA_ABATE");
+    q.paramByName("DATA_ABATE").setAsDate(QDate(2018, 11, 4));
+    q.paramByName("ID").setAsFloat(7);
+    q.open();
+    EXPECT_EQ(recorded.prepared,
+              "SELECT 1 FROM T WHERE DATA_ABATE = TO_DATE(?, 'YYYY-MM-DD HH24:MI:SS') AND ID = ? "
+              "AND D2 >= TO_DATE(?, 'YYYY-MM-DD HH24:MI:SS')");
+    EXPECT_EQ(recorded.bound, (QVariantList{"2018-11-04 00:00:00", 7.0, "2018-11-04 00:00:00"}));
 
-  // The same text with the parameter now a number is prepared again, without TO_DATE.
-  q.close();
-  q.paramByName("DATA_ABATE").setAsFloat(1);
-  q.open();
-  EXPECT_FALSE(recorded.prepared.contains("TO_DATE"));
+    // The same text with the parameter now a number is prepared again, without TO_DATE.
+    q.close();
+    q.paramByName("DATA_ABATE").setAsFloat(1);
+    q.open();
+    EXPECT_FALSE(recorded.prepared.contains("TO_DATE"));
+  }
 }
 
 TEST_F(OraclePath, NumbersAreTypedByTheirDeclarationNotAsDoubles) {

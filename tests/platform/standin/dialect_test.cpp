@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <algorithm>
 
+#include "../../support/timezone.h"
+#include "platform/core/daytime.h"
 #include "platform/core/error.h"
 #include "platform/standin/standin.h"
 #include "standin_fixture.h"
@@ -62,6 +64,8 @@ TEST_F(DialectTest, ExpressionsGiveOraclesResults) {
       {"MOD(-11, 4)", "-3"},
       {"MOD(11, 0)", "11"},
       {"MOD(7.5, 2)", "1.5"},
+      {"ROUND(5.5, 20)", "5.5"},
+      {"TRUNC(0.9999999999999)", "0"},
       // conversions and their format models
       {"TO_CHAR(DATE '2024-03-05', 'DD/MM/YYYY')", "05/03/2024"},
       {"TO_CHAR(DATE '2024-03-05', 'FMDD/MM/YYYY')", "5/3/2024"},
@@ -73,6 +77,7 @@ TEST_F(DialectTest, ExpressionsGiveOraclesResults) {
       {"TO_CHAR(1.5, 'FM9990.99')", "1.5"},
       {"TO_CHAR(12345, '999')", "####"},
       {"TO_CHAR(0.5)", ".5"},
+      {"TO_CHAR(0.9999999999999, '0.999999999999999')", " 0.999999999999900"},
       {"TO_DATE('5/3/2024', 'DD/MM/YYYY')", "2024-03-05 00:00:00"},
       {"TO_NUMBER('1,234.5', '9,999.9')", "1234.5"},
       {"TO_NUMBER(' 42 ')", "42"},
@@ -106,13 +111,13 @@ TEST_F(DialectTest, ExpressionsGiveOraclesResults) {
 }
 
 TEST_F(DialectTest, SysdateArithmeticKeepsTheTimeOfDay) {
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = vrexa::daytime::wallClock(QDateTime::currentDateTime());
   const auto midnight =
       vrexa::standin::parseDateText(s.value("SELECT TRUNC(SYSDATE) FROM DUAL").toString());
   const auto yesterday =
       vrexa::standin::parseDateText(s.value("SELECT SYSDATE - 1 FROM DUAL").toString());
   ASSERT_TRUE(midnight && yesterday);
-  EXPECT_EQ(*midnight, QDateTime(QDate::currentDate(), QTime(0, 0)));
+  EXPECT_EQ(*midnight, vrexa::daytime::wallClock(now.date()));
   EXPECT_NEAR(double(now.addDays(-1).secsTo(*yesterday)), 0.0, 5.0);
 }
 
@@ -240,6 +245,30 @@ TEST_F(DialectTest, FactoredSubqueriesAreReadAsOracleReadsThem) {
                     "(WITH T AS (SELECT 3 X FROM DUAL) SELECT X FROM T)")
                 .toInt(),
             1);
+}
+
+// A DATE has no time zone: where the local clock skipped midnight (a daylight-saving start) or
+// ran an hour twice (its end), days still count as whole days of 24 hours.
+TEST_F(DialectTest, DatesCountWholeDaysAcrossDaylightSavingChanges) {
+  const vrexa::test::ScopedTimeZone inZone(vrexa::test::kDaylightSavingZone);
+  const std::pair<const char*, const char*> cases[] = {
+      {"DATE '2018-11-03' + 1", "2018-11-04 00:00:00"},
+      {"DATE '2018-11-04' - 1", "2018-11-03 00:00:00"},
+      {"DATE '2018-11-03' + 1.5", "2018-11-04 12:00:00"},
+      {"DATE '2018-11-05' - DATE '2018-11-03'", "2"},
+      {"DATE '2019-02-16' + 1", "2019-02-17 00:00:00"},
+      {"DATE '2019-02-18' - DATE '2019-02-16'", "2"},
+      {"TO_DATE('04/11/2018', 'DD/MM/YYYY')", "2018-11-04 00:00:00"},
+      {"TRUNC(TO_DATE('2018-11-04 13:45', 'YYYY-MM-DD HH24:MI'))", "2018-11-04 00:00:00"},
+      {"ROUND(TO_DATE('03/11/2018 12:00', 'DD/MM/YYYY HH24:MI'))", "2018-11-04 00:00:00"},
+      {"TO_CHAR(DATE '2018-11-04', 'DD/MM/YYYY HH24:MI')", "04/11/2018 00:00"},
+  };
+  for (const auto& [expression, expected] : cases) {
+    SCOPED_TRACE(expression);
+    const QVariant v =
+        s.value(QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(expression)));
+    EXPECT_EQ(v.isNull() ? QStringLiteral("NULL") : v.toString(), QString::fromUtf8(expected));
+  }
 }
 
 }  // namespace

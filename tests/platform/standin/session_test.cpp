@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include "platform/core/daytime.h"
 #include "platform/core/error.h"
 #include "platform/standin/admin.h"
 #include "platform/standin/standin.h"
@@ -96,7 +97,7 @@ TEST_F(SessionTest, SysdateFollowsTheServerClockOffset) {
   const auto server =
       vrexa::standin::parseDateText(s.value("SELECT SYSDATE \"Data\" FROM DUAL").toString());
   ASSERT_TRUE(server);
-  const qint64 offset = QDateTime::currentDateTime().secsTo(*server);
+  const qint64 offset = vrexa::daytime::wallClock(QDateTime::currentDateTime()).secsTo(*server);
   EXPECT_NEAR(offset, -3 * 3600, 5);
 }
 

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "../../support/fulldisk.h"
+#include "platform/core/daytime.h"
 #include "platform/core/error.h"
 #include "platform/standin/standin.h"
 #include "standin_fixture.h"
@@ -121,7 +122,7 @@ TEST_F(VrexaDbTest, UsersGrantsRoleAndClockReachASession) {
   EXPECT_GT(s.value("SELECT COUNT(*) FROM VREXA_PEC.HISTORICO_ABERTURA_CAMARA").toInt(), 40);
   const auto server = vrexa::standin::parseDateText(s.value("SELECT SYSDATE FROM DUAL").toString());
   ASSERT_TRUE(server);
-  EXPECT_NEAR(QDateTime::currentDateTime().secsTo(*server), 3 * 3600, 5);
+  EXPECT_NEAR(vrexa::daytime::wallClock(QDateTime::currentDateTime()).secsTo(*server), 3 * 3600, 5);
   Session owner(path, {}, {});
   EXPECT_EQ(
       owner.value("SELECT VALOR FROM VX_CONFIG WHERE CHAVE = 'STATEMENT_LATENCY_MS'").toDouble(),
