@@ -120,9 +120,6 @@ PositionalSql toPositional(const QString& sql, const Placeholder& placeholder) {
   return out;
 }
 
-}  // namespace vrexa::sqltext
-
-namespace vrexa::sqltext {
 
 bool isValidQuotedPassword(const QString& password) {
   if (password.isEmpty()) return false;
