@@ -120,7 +120,6 @@ PositionalSql toPositional(const QString& sql, const Placeholder& placeholder) {
   return out;
 }
 
-
 bool isValidQuotedPassword(const QString& password) {
   if (password.isEmpty()) return false;
   for (QChar c : password)

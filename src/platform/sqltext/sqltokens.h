@@ -45,7 +45,6 @@ struct PositionalSql {
 using Placeholder = std::function<QString(const QString& name)>;
 PositionalSql toPositional(const QString& sql, const Placeholder& placeholder = {});
 
-
 // Oracle takes any character but the double quote in a quoted password; a control character
 // would not survive the statement's way to the server either.
 bool isValidQuotedPassword(const QString& password);
