@@ -65,7 +65,7 @@ QDateTime Field::asDateTime() const {
   const QVariant v = value();
   if (!v.isValid() || v.isNull()) return {};
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
-  if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+  if (v.typeId() == QMetaType::QDate) return daytime::wallClock(v.toDate());
   if (v.canConvert<double>() && v.typeId() != QMetaType::QString)
     return daytime::toDateTime(v.toDouble());
   throw Error(QStringLiteral("'%1' não é uma data válida").arg(v.toString()));

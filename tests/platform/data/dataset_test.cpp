@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../../support/timezone.h"
 #include "platform/core/error.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasetmodel.h"
@@ -51,6 +52,18 @@ TEST(ClientDataSet, RequiredFieldRefusesNullOnPost) {
   cds->edit();
   cds->fieldByName("SIGLA").clear();
   EXPECT_THROW(cds->post(), vrexa::Error);
+}
+
+// A day held as a date is a whole day wherever the machine is, its skipped midnight included.
+TEST(ClientDataSet, ADateFieldIsAWholeDayInADaylightSavingZone) {
+  const vrexa::test::ScopedTimeZone inZone(vrexa::test::kDaylightSavingZone);
+  QObject owner;
+  ClientDataSet cds(&owner);
+  cds.assign({{"DIA", FieldType::DateTime}}, {{QDate(2018, 11, 4)}});
+  cds.first();
+  const Field day = cds.fieldByName("DIA");
+  EXPECT_EQ(day.asDateTime().date(), QDate(2018, 11, 4));
+  EXPECT_EQ(day.asDays(), 43408.0);
 }
 
 TEST(ClientDataSet, UnknownFieldNamesTheField) {
