@@ -264,23 +264,33 @@ TEST_F(Drawing, EveryTextStaysAcrossWithinItsBox) {
 TEST_F(Drawing, ALongNameKeepsItsLastWordCondensed) {
   auto& label = report.band(BandKind::PageHeader).add<Label>("name");
   label.caption = "CONS I";
-  label.setRectMm(QRectF(20, 0, 7, 4));
   constexpr double k = 8;  // dots per millimetre
-  const QImage page = rendered(k);
-  const double right = 6.35 + 20 + 7;
-  // The "I" is the last ink before the box's right edge, after the blank of the space.
-  std::vector<bool> inked;
-  for (int x = int((right - 2) * k); x <= int(right * k); ++x) {
-    bool any = false;
-    for (int y = int(6.35 * k); y < int((6.35 + 4) * k); ++y)
-      any = any || qGray(page.pixel(x, y)) < 160;
-    inked.push_back(any);
-  }
+  constexpr double left = 6.35 + 20;
+  // Which pixel columns of the label's line hold ink, from its box's left edge on.
+  const auto inkColumns = [&](double widthMm) {
+    label.setRectMm(QRectF(20, 0, widthMm, 4));
+    const QImage page = rendered(k);
+    std::vector<bool> inked;
+    for (int x = int(left * k); x <= int((left + widthMm) * k); ++x) {
+      bool any = false;
+      for (int y = int(6.35 * k); y < int((6.35 + 4) * k); ++y)
+        any = any || qGray(page.pixel(x, y)) < 160;
+      inked.push_back(any);
+    }
+    return inked;
+  };
+  // The name's own width, whatever the font, then a box of some 60 % of it.
+  const std::vector<bool> wide = inkColumns(100);
+  const auto lastInWide = std::find(wide.rbegin(), wide.rend(), true);
+  ASSERT_NE(lastInWide, wide.rend());
+  const double nameMm = double(std::distance(lastInWide, wide.rend())) / k;
+  const std::vector<bool> inked = inkColumns(nameMm * 0.62);
+  // The "I" is the last ink, at the box's right edge, after the blank of the space.
   const auto lastInk = std::find(inked.rbegin(), inked.rend(), true);
   ASSERT_NE(lastInk, inked.rend());
   EXPECT_LE(std::distance(inked.rbegin(), lastInk), int(0.6 * k)) << "ink up to the edge";
-  EXPECT_NE(std::find(lastInk, inked.rend(), false), inked.rend()) << "a blank before the I";
   const auto gap = std::find(lastInk, inked.rend(), false);
+  EXPECT_NE(gap, inked.rend()) << "a blank before the I";
   EXPECT_LE(std::distance(lastInk, gap), int(0.5 * k)) << "the I is one thin stroke";
 }
 
