@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-#include <QTimeZone>
 #include <cmath>
 
 // The suite's date-time scale: days since 30/12/1899, with the time of day as the fraction.
@@ -11,9 +10,10 @@ namespace vrexa::daytime {
 
 // A date-time as the suite's database keeps it: a wall-clock reading with no time zone. It is
 // held in UTC, where every day has its midnight and 24 hours: in local time the midnight of a
-// daylight-saving start does not exist and that day lasts 23 hours.
+// daylight-saving start does not exist and that day lasts 23 hours. The UTC time spec, not a
+// UTC time zone object: with a zone every value would carry its own allocation.
 inline QDateTime wallClock(const QDate& day, const QTime& time = QTime(0, 0)) {
-  return QDateTime(day, time, QTimeZone::utc());
+  return QDateTime(day, time, Qt::UTC);
 }
 
 // The wall-clock reading of a moment where it happened: SYSDATE, for one.
