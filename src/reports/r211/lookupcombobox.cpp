@@ -7,6 +7,42 @@
 
 namespace vrexa::r211 {
 
+namespace {
+
+// Shift before a capital, AltGr before an accent: pressed alone they type nothing yet.
+bool isModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Dead_Acute:
+    case Qt::Key_Dead_Grave:
+    case Qt::Key_Dead_Tilde:
+    case Qt::Key_Dead_Circumflex:
+    case Qt::Key_Dead_Diaeresis:
+    case Qt::Key_Dead_Cedilla:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+QString foldedForLookUp(const QString& text) {
+  QString folded;
+  folded.reserve(text.size());
+  for (const QChar c : text.normalized(QString::NormalizationForm_D))
+    if (c.category() != QChar::Mark_NonSpacing) folded += c;
+  return folded.toCaseFolded();
+}
+
 LookupComboBox::LookupComboBox(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
   connect(this, &QComboBox::activated, this, [this](int row) {
@@ -28,6 +64,10 @@ void LookupComboBox::keyPressEvent(QKeyEvent* event) {
     lookUp(typed_ + text);
     return;
   }
+  if (isModifierKey(event->key())) {
+    QComboBox::keyPressEvent(event);
+    return;
+  }
   if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Backspace) {
     const bool wasTyping = !typed_.isEmpty();
     typed_.clear();
@@ -45,9 +85,10 @@ void LookupComboBox::focusOutEvent(QFocusEvent* event) {
 
 void LookupComboBox::lookUp(const QString& prefix) {
   const int listColumn = column(listField_);
+  const QString wanted = foldedForLookUp(prefix);
   for (int row = 0; listColumn >= 0 && row < model_->rowCount(); ++row) {
     const QString item = model_->index(row, listColumn).data(Qt::DisplayRole).toString();
-    if (item.startsWith(prefix, Qt::CaseInsensitive)) {
+    if (foldedForLookUp(item).startsWith(wanted)) {
       typed_ = prefix;
       setCurrentIndex(row);
       chooseRow(row);

@@ -10,8 +10,9 @@ namespace vrexa::r211 {
 
 // A combo box that lists one field of a data set and answers with another, the key. A key that
 // is not in the list selects nothing and shows no text. Typing looks up the first item whose
-// text starts with everything typed so far (letter case aside); Esc and Backspace start the
-// look-up afresh, and a letter that no item continues is refused with a beep.
+// text starts with everything typed so far (letter case and accents aside); Esc and Backspace
+// start the look-up afresh, a modifier key alone (Shift before a capital) never does, and a
+// letter that no item continues is refused with a beep.
 class LookupComboBox : public QComboBox {
   Q_OBJECT
  public:
@@ -38,5 +39,8 @@ class LookupComboBox : public QComboBox {
   double key_ = 0;
   QString typed_;
 };
+
+// A text as the look-up compares it: without accents and letter case ("Ação" as "acao").
+QString foldedForLookUp(const QString& text);
 
 }  // namespace vrexa::r211

@@ -28,11 +28,6 @@ int fieldValue(const QString& text, int from, int count) {
   return value;
 }
 
-int daysInMonth(int month, int year) {
-  if (year < 0) return month == 2 ? 29 : QDate(2000, month, 1).daysInMonth();
-  return QDate(year, month, 1).daysInMonth();
-}
-
 // The drop-down button's picture: a small downward triangle, as on a combo box.
 QIcon dropDownIcon(const QPalette& palette) {
   QPixmap picture(12, 12);
@@ -48,13 +43,19 @@ QIcon dropDownIcon(const QPalette& palette) {
 }  // namespace
 
 bool canBecomeDate(const QString& typed) {
+  // Each field alone: the day against the month still in the field is judged only once the
+  // typing is done, or typing 31/12 over 19/11 would be refused at its "1".
   const int d1 = fieldValue(typed, 0, 1), day = fieldValue(typed, 0, 2);
   const int m1 = fieldValue(typed, 3, 1), month = fieldValue(typed, 3, 2);
   const int year = fieldValue(typed, 6, 4);
   if (d1 > 3 || m1 > 1) return false;
-  if (day == 0 || day > 31 || month == 0 || month > 12 || year == 0) return false;
-  if (day > 0 && month > 0 && day > daysInMonth(month, year)) return false;
-  return true;
+  return day != 0 && day <= 31 && month != 0 && month <= 12 && year != 0;
+}
+
+QDate acceptedDate(const QString& text) {
+  const QDate date = parseShortDate(text);
+  const bool inRange = date.isValid() && date >= kFirstAcceptedDate && date <= kLastAcceptedDate;
+  return inRange ? date : QDate();
 }
 
 MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent) {
@@ -69,7 +70,7 @@ MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 QDate MaskedDateEdit::date() const {
-  return parseShortDate(text());
+  return acceptedDate(text());
 }
 
 void MaskedDateEdit::setDate(const QDate& date) {
@@ -165,6 +166,7 @@ void MaskedDateEdit::showCalendar() {
   calendar->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
   calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   calendar->setGridVisible(true);
+  calendar->setDateRange(kFirstAcceptedDate, kLastAcceptedDate);
   const QDate shown = date().isValid() ? date() : QDate::currentDate();
   calendar->setSelectedDate(shown);
   auto* layout = new QVBoxLayout(popup);

@@ -8,10 +8,11 @@ class QCalendarWidget;
 namespace vrexa::r211 {
 
 // A date typed through a dd/mm/yyyy mask, or picked from a calendar that drops down from its
-// button, Alt+Down or F4. It never holds an impossible date: a keystroke that would make a
-// field impossible (day 32, month 13, 30 in February, 29/02 of a common year) is refused with
-// a beep, and leaving the field with a date still partial goes back to the last valid one, with
-// a beep and a short hint. A cleared field is allowed and gives no date.
+// button, Alt+Down or F4. It never gives an impossible date: a keystroke that would make a
+// field impossible on its own (day 32, month 13) is refused with a beep; the whole date is
+// judged when the field is left, and one that is partial, does not exist (30/02, 29/02 of a
+// common year) or lies outside the accepted years goes back to the last valid one, with a beep
+// and a short hint. A cleared field is allowed and gives no date.
 class MaskedDateEdit : public QLineEdit {
   Q_OBJECT
  public:
@@ -39,8 +40,15 @@ class MaskedDateEdit : public QLineEdit {
   int lastCursor_ = 0;
 };
 
-// Whether a partly typed "dd/mm/yyyy" (blanks as '_') can still become a real date: each field
-// typed so far is in range, and the day exists in the month (and year) as far as they are known.
+// The dates the field accepts: a year far from today is a slip of the keyboard, not a slaughter
+// day.
+inline const QDate kFirstAcceptedDate{1900, 1, 1};
+inline const QDate kLastAcceptedDate{2199, 12, 31};
+
+// Whether each field of a partly typed "dd/mm/yyyy" (blanks as '_') is in range on its own.
 bool canBecomeDate(const QString& typed);
+
+// The date a complete "dd/mm/yyyy" names when it exists and is accepted; otherwise none.
+QDate acceptedDate(const QString& text);
 
 }  // namespace vrexa::r211

@@ -194,19 +194,36 @@ TEST_F(R211Form, APreviewIsTheSharedPreviewWindowUntilItIsClosed) {
 
 namespace {
 
-TEST(DateTyping, EachFieldMustStillBecomeARealDate) {
+TEST(DateTyping, EachFieldIsJudgedAloneWhileTypingAndTheWholeDateAtTheEnd) {
   const struct {
     const char* typed;
     bool possible;
-  } cases[] = {
-      {"__/__/____", true},  {"1_/12/2026", true},  {"31/__/____", true},  {"29/02/____", true},
-      {"29/02/2024", true},  {"31/12/2026", true},  {"4_/__/____", false}, {"32/__/____", false},
+  } fields[] = {
+      {"__/__/____", true},  {"1_/12/2026", true},  {"31/__/____", true},  {"31/11/2026", true},
+      {"30/02/____", true},  {"29/02/2023", true},  {"4_/__/____", false}, {"32/__/____", false},
       {"00/__/____", false}, {"__/2_/____", false}, {"__/13/____", false}, {"__/00/____", false},
-      {"30/02/____", false}, {"31/02/2024", false}, {"31/11/2026", false}, {"29/02/2023", false},
       {"15/12/0000", false},
   };
-  for (const auto& c : cases)
+  for (const auto& c : fields)
     EXPECT_EQ(r211::canBecomeDate(QString::fromLatin1(c.typed)), c.possible) << c.typed;
+
+  const struct {
+    const char* text;
+    QDate date;
+  } wholes[] = {
+      {"29/02/2024", QDate(2024, 2, 29)},
+      {"31/12/2026", QDate(2026, 12, 31)},
+      {"01/01/1900", QDate(1900, 1, 1)},
+      {"31/12/2199", QDate(2199, 12, 31)},
+      {"29/02/2023", QDate()},
+      {"31/11/2026", QDate()},
+      {"31/12/1899", QDate()},
+      {"01/01/2200", QDate()},
+      {"15/12/1026", QDate()},
+      {"15/12/20__", QDate()},
+  };
+  for (const auto& c : wholes)
+    EXPECT_EQ(r211::acceptedDate(QString::fromLatin1(c.text)), c.date) << c.text;
 }
 
 // The date field of a shown form, with the line box beside it to move the focus to.
@@ -227,9 +244,9 @@ class DateField : public R211Form {
   std::unique_ptr<RecordingForm> form;
 };
 
-TEST_F(DateField, AnImpossibleKeystrokeIsRefusedAndAPartialDateGoesBackWhenLeaving) {
-  QTest::keyClicks(edit(), "3111");  // 31/11 does not exist: the last 1 is refused
-  EXPECT_EQ(edit()->displayText(), "31/1_/____");
+TEST_F(DateField, AnImpossibleFieldIsRefusedAndAPartialDateGoesBackWhenLeaving) {
+  QTest::keyClicks(edit(), "32");  // no day 32: the 2 is refused
+  EXPECT_EQ(edit()->displayText(), "3_/__/____");
   EXPECT_EQ(boxes.beeps(), 1);
   leave();
   EXPECT_EQ(edit()->date(), QDate(2026, 12, 15));
@@ -250,6 +267,38 @@ TEST_F(DateField, AnImpossibleKeystrokeIsRefusedAndAPartialDateGoesBackWhenLeavi
   QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
   EXPECT_EQ(edit()->date(), QDate(2026, 12, 15));
   EXPECT_EQ(form->outputs, QStringList{"preview"});
+}
+
+TEST_F(DateField, TypingOverAWholeDateGivesTheDateTypedOrGoesBackWithTheHint) {
+  const struct {
+    QDate before;
+    const char* keys;  // typed from the start of the field (Home)
+    QDate after;       // once the field is left
+  } cases[] = {
+      {QDate(2026, 11, 19), "31122026", QDate(2026, 12, 31)},
+      {QDate(2026, 12, 15), "29022028", QDate(2028, 2, 29)},
+      {QDate(2026, 12, 15), "01012199", QDate(2199, 1, 1)},
+      {QDate(2026, 12, 15), "29022027", QDate(2026, 12, 15)},  // no 29th in a common February
+      {QDate(2026, 12, 15), "31112026", QDate(2026, 12, 15)},  // November has 30 days
+      {QDate(2026, 12, 15), "15121026", QDate(2026, 12, 15)},  // a slip of the keyboard
+      {QDate(2026, 12, 15), "31121899", QDate(2026, 12, 15)},
+  };
+  for (const auto& c : cases) {
+    edit()->setDate(c.before);
+    edit()->setFocus();
+    QTest::keyClick(edit(), Qt::Key_Home);
+    const int beepsBefore = boxes.beeps();
+    QTest::keyClicks(edit(), c.keys);
+    EXPECT_EQ(boxes.beeps(), beepsBefore) << c.keys << ": every keystroke is taken";
+    leave();
+    EXPECT_EQ(edit()->date(), c.after) << c.keys;
+    const bool wentBack = c.after == c.before;
+    EXPECT_EQ(boxes.beeps(), beepsBefore + (wentBack ? 1 : 0)) << c.keys;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QToolTip::isVisible() && QToolTip::text().contains("voltou para"), wentBack)
+        << c.keys;
+    QToolTip::hideText();
+  }
 }
 
 TEST_F(DateField, AClearedDateStaysClearedAndACompleteOneIsKept) {
@@ -314,6 +363,43 @@ TEST_F(R211Form, TheLineBoxShowsItsFocusAndFindsTheLineByWhatIsTyped) {
     EXPECT_EQ(boxes.beeps(), step.beeps);
   }
   EXPECT_FALSE(box->view()->isVisible()) << "typing never opens the list";
+}
+
+TEST_F(R211Form, TheLineLookUpSurvivesShiftAndIgnoresCaseAndAccents) {
+  lines();
+  db.sql(
+      "INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
+      "ATIVA, TIPO_PROCESSO) VALUES (15, 1, 'Bovinos Pé Ágil', 1, 'M')");
+  auto conn = db.connect(1);
+  auto f = show(*conn);
+  ASSERT_TRUE(showActive(*f));
+  r211::LookupComboBox* box = f->DBLookupComboBoxLinha;
+  // As a keyboard sends it: Shift pressed alone before each capital, released after it.
+  const auto type = [box](const QString& text) {
+    for (const QChar c : text) {
+      const bool capital = c.isUpper();
+      if (capital) QTest::keyPress(box, Qt::Key_Shift);
+      QTest::sendKeyEvent(QTest::KeyAction::Click, box, Qt::Key_unknown, QString(c),
+                          capital ? Qt::ShiftModifier : Qt::NoModifier);
+      if (capital) QTest::keyRelease(box, Qt::Key_Shift, Qt::ShiftModifier);
+    }
+  };
+  const struct {
+    const char* typed;
+    double line;
+  } cases[] = {
+      {"Bovinos P", 15}, {"BOVINOS PE AG", 15}, {"bovinos pé á", 15},
+      {"Bovinos B", 12}, {"BOVINOS b", 12},
+  };
+  for (const auto& c : cases) {
+    QTest::keyClick(box, Qt::Key_Escape);  // a fresh look-up
+    box->setKeyValue(11);
+    type(QString::fromUtf8(c.typed));
+    EXPECT_EQ(box->keyValue(), c.line) << c.typed;
+    EXPECT_EQ(box->typedPrefix(), QString::fromUtf8(c.typed)) << c.typed;
+  }
+  EXPECT_EQ(boxes.beeps(), 0);
+  EXPECT_EQ(r211::foldedForLookUp(QStringLiteral("Ação Çé")), QStringLiteral("acao ce"));
 }
 
 }  // namespace
