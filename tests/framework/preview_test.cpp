@@ -379,4 +379,17 @@ TEST_F(PreviewWindow, OpensAReportArchiveAndKeepsWhatIsShownWhenAFileIsBad) {
   EXPECT_EQ(copy.readAll(), original.readAll());
 }
 
+TEST_F(PreviewWindow, AReportWithoutRowsShowsItsBlankPageAndSaysWhy) {
+  report.noDataNotice = QStringLiteral("Nenhuma linha para mostrar.");
+  rows.assign({{"NAME", vrexa::data::FieldType::String}}, {});
+  open();
+  EXPECT_EQ(viewer().PageCount(), 1);
+  EXPECT_EQ(preview.L_Status->text(), "Página 1 de 1. Nenhuma linha para mostrar.");
+  // With rows again the notice goes.
+  preview.hide();
+  rows.assign({{"NAME", vrexa::data::FieldType::String}}, {{"um"}, {"dois"}});
+  open();
+  EXPECT_EQ(preview.L_Status->text(), "Página 1 de 1");
+}
+
 }  // namespace

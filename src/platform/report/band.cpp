@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/report/rulegap.h"
+
 namespace vrexa::report {
 
 double Band::printHeightMm() const {
@@ -15,9 +17,11 @@ double Band::printHeightMm() const {
 
 void Band::layOut(const PrintContext& context, const QRectF& bandOnPage,
                   QVector<DrawItem>& out) const {
+  const qsizetype first = out.size();
   for (const auto& element : elements_) {
     if (element->visible) element->layOut(context, bandOnPage, out);
   }
+  keepTextsClearOfRules(out, first);
 }
 
 }  // namespace vrexa::report

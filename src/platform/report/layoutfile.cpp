@@ -151,6 +151,7 @@ void loadLayout(Report& report, const QByteArray& json) {
   report.noData = root.value("noData").toString("blankPage") == "blankPage"
                       ? NoDataBehavior::BlankPage
                       : NoDataBehavior::NoPage;
+  report.noDataNotice = root.value("noDataNotice").toString();
   report.pipeline().name = root.value("pipeline").toString();
   report.outputToFile = readFileOutput(root.value("outputToFile").toObject());
   report.outputToArchive = readFileOutput(root.value("outputToArchive").toObject());

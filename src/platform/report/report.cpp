@@ -262,7 +262,8 @@ void Report::replayPages(const QVector<Device*>& devices) {
 void Report::layOutPages(const QVector<Device*>& devices) {
   PrintContext context{&pipeline_, 0, QDateTime::currentDateTime()};
   PageBuilder pages(*this, devices, context);
-  if (!pipeline_.hasRows()) {
+  generatedWithoutRows_ = !pipeline_.hasRows();
+  if (generatedWithoutRows_) {
     if (noData == NoDataBehavior::BlankPage) pages.blankPage();
   } else {
     pipeline_.first();

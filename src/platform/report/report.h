@@ -67,6 +67,9 @@ class Report : public QObject {
   QString documentName = "Report";
   PageSettings page;
   NoDataBehavior noData = NoDataBehavior::BlankPage;
+  // What the preview says when the pages were generated without any row, so that a blank
+  // page is not taken for a fault; empty: nothing is said.
+  QString noDataNotice;
   DeviceType deviceType = DeviceType::Screen;
   // Printing asks the user first through the print dialog.
   bool showPrintDialog = true;
@@ -105,6 +108,9 @@ class Report : public QObject {
   // Generates into the given devices only.
   void generate(const QVector<Device*>& devices);
 
+  // The no-data notice when the last generation found no row; otherwise empty.
+  QString notice() const { return generatedWithoutRows_ ? noDataNotice : QString(); }
+
   // From now on generating hands these pages to the devices as they were drawn, instead of
   // laying the bands out (a report opened from an archive).
   void setArchivedPages(QVector<Page> pages);
@@ -129,6 +135,7 @@ class Report : public QObject {
   PrintDialog printDialog_;
   QVector<Page> archivedPages_;
   bool archived_ = false;
+  bool generatedWithoutRows_ = false;
 };
 
 template <class T>

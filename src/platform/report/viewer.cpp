@@ -174,6 +174,8 @@ void TppViewer::setStatus(const QString& status) {
 void TppViewer::showPageStatus() {
   if (PageCount() == 0)
     setStatus("Nenhuma página gerada");
+  else if (const QString notice = report_ ? report_->notice() : QString(); !notice.isEmpty())
+    setStatus(QString("Página %1 de %2. %3").arg(pageNo_).arg(PageCount()).arg(notice));
   else
     setStatus(QString("Página %1 de %2").arg(pageNo_).arg(PageCount()));
 }

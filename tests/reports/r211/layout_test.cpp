@@ -2,9 +2,15 @@
 // millimetres, what it prints, display format, blank-when-zero, font and alignment.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QPdfWriter>
 #include <map>
 
+#include "platform/data/clientdataset.h"
+#include "platform/report/device.h"
 #include "platform/report/report.h"
+#include "platform/report/rulegap.h"
+#include "reports/r211/destinationcolumns.h"
 #include "reports/r211/r211report.h"
 
 using namespace vrexa::report;
@@ -457,12 +463,12 @@ const Placed kLayout[] = {
     {F,
      "ppSystemVariable4",
      K::SystemValue,
-     {184.677, 0.794, 11.113, 3.175},
+     {178.5, 0.794, 18.3, 3.175},  // "Página 9999" whole, flush with the right margin
      "pageNumber",
      "",
      false,
      {"Arial", 8, false},
-     L},
+     R},
     {S, "ppLineTotal", K::Line, {1.058, 0.000, 183.421, 0.259}, "top", "", false, kNoFont, N},
     {S,
      "ppDBCalc1",
@@ -621,6 +627,7 @@ TEST(R211Layout, BandsHaveTheirNamesAndHeights) {
     EXPECT_DOUBLE_EQ(report.band(b.kind).heightMm, b.heightMm) << b.name;
     EXPECT_EQ(report.band(b.kind).dynamicHeight, b.dynamic) << b.name;
   }
+  EXPECT_EQ(report.noDataNotice, "Nenhuma abertura de câmara para esta linha e data.");
 }
 
 TEST(R211Layout, EveryElementIsPlacedDrawnAndFormattedAsDesigned) {
@@ -653,6 +660,120 @@ TEST(R211Layout, EveryElementIsPlacedDrawnAndFormattedAsDesigned) {
   }
   for (BandKind band : {H, D, F, S})
     EXPECT_EQ(report.band(band).elements().size(), drawn[band]) << "elements beyond the table";
+}
+
+// The longest row the data allow: four-letter abbreviations of the widest letters, 6-digit
+// counts, the longest names of their columns.
+void fillLongestRow(vrexa::data::ClientDataSet& rows) {
+  using vrexa::data::FieldType;
+  QVector<vrexa::data::FieldDef> fields;
+  QVector<QVariant> row;
+  const auto text = [&](const char* name, const QString& value) {
+    fields.append({name, FieldType::String, int(value.size())});
+    row.append(value);
+  };
+  const auto number = [&](const char* name) {
+    fields.append({name, FieldType::Double});
+    row.append(999999.0);
+  };
+  text("P_LINHA_PRODUCAO", "9999 - " + QString(60, u'M'));
+  fields.append({"P_DATA_ABATE", FieldType::DateTime});
+  row.append(QDateTime(QDate(2026, 12, 28), QTime()));
+  text("SIF", QString(20, u'9') + " - " + QString(40, u'M'));
+  for (int slot = 1; slot <= 6; ++slot)
+    text(qPrintable(QString("CABECALHO%1").arg(slot)), slot % 2 ? "WWWW" : "CONS");
+  number("NUMERO_CAMARA");
+  row.last() = 9999.0;
+  text("DESCRICAO", QString(40, u'M'));
+  for (const char* count :
+       {"TOTAL_HABILITADO_ABATE", "TOTAL_PH_FORA_FAIXA", "TOTAL_TEMPO_MATURACAO", "TOTAL1",
+        "TOTAL2", "TOTAL3", "TOTAL4", "TOTAL5", "TOTAL6", "TOTAL_MERCADO_INTERNO"})
+    number(count);
+  text("USUARIO", QString(30, u'M'));
+  rows.assign(fields, {row});
+}
+
+// What a text needs across at its font, in millimetres.
+double neededMm(const DrawItem& text) {
+  QPdfWriter measure(QStringLiteral("/dev/null"));
+  measure.setResolution(1200);
+  QFont font(installedFamily(text.font.family));
+  font.setPointSizeF(text.font.size);
+  font.setBold(text.font.bold);
+  return QFontMetricsF(font, &measure).horizontalAdvance(text.text) / 1200 * 25.4;
+}
+
+// A vertical rule as its stroke lies on the page, in millimetres.
+struct Rule {
+  double left, right, top, bottom;
+};
+
+// The vertical rules of a page: lines, and the sides of outlined boxes (drawn inside the box).
+QVector<Rule> verticalRules(const Page& page) {
+  constexpr double pen = 0.75 * 25.4 / 72;
+  QVector<Rule> rules;
+  for (const DrawItem& item : page.items) {
+    if (item.type == DrawItem::Type::Line && item.line.x1() == item.line.x2())
+      rules.append({item.line.x1() - pen / 2, item.line.x1() + pen / 2,
+                    std::min(item.line.y1(), item.line.y2()),
+                    std::max(item.line.y1(), item.line.y2())});
+    if (item.type == DrawItem::Type::Box && item.outline) {
+      const QRectF& r = item.rect;
+      rules.append({r.left(), r.left() + pen, r.top(), r.bottom()});
+      rules.append({r.right() - pen, r.right(), r.top(), r.bottom()});
+    }
+  }
+  return rules;
+}
+
+// Clear space seen between a text and a rule at 200 dpi: two dots and more.
+constexpr double kVisibleGapMm = 0.3;
+
+// Every text of the page at the longest values, with one slot shown and with all six: its box
+// lies clear of every rule beside it, what it draws fits the box once condensed, and the counts,
+// abbreviations and page number are condensed evenly, never cut.
+TEST(R211Layout, EveryTextKeepsClearOfTheRulesAtTheLongestValues) {
+  for (const int shown : {1, 6}) {
+    SCOPED_TRACE(shown);
+    Report report;
+    vrexa::r211::loadR211Layout(report);
+    vrexa::data::ClientDataSet rows;
+    fillLongestRow(rows);
+    report.pipeline().setDataSet(&rows);
+    vrexa::r211::ReportGeometry geometry(report);
+    vrexa::r211::DestinationColumns columns(geometry);
+    columns.reset();
+    for (int slot = 1; slot <= shown; ++slot) columns.showSlot(slot);
+    columns.placeMarketColumn();
+    ScreenDevice screen;
+    report.attachDevice(&screen);
+    report.PrintToDevices();
+    ASSERT_EQ(screen.pageCount(), 1);
+    const Page& page = screen.page(1);
+    const QVector<Rule> rules = verticalRules(page);
+    int texts = 0;
+    for (DrawItem item : page.items) {
+      if (item.type != DrawItem::Type::Text) continue;
+      ++texts;
+      if (item.text.startsWith(QStringLiteral("Página ")))
+        item.text = QStringLiteral("Página 9999");
+      SCOPED_TRACE(item.text.toStdString());
+      const QRectF& box = item.rect;
+      for (const Rule& rule : rules) {
+        if (rule.bottom <= box.top() || rule.top >= box.bottom()) continue;
+        if (rule.right <= box.left() - 1 || rule.left >= box.right() + 1) continue;  // afar
+        EXPECT_TRUE(rule.right + kVisibleGapMm <= box.left() ||
+                    rule.left - kVisibleGapMm >= box.right())
+            << "a rule at " << rule.left << " mm beside the box " << box.left() << "-"
+            << box.right();
+      }
+      const double condensed = box.width() / neededMm(item);
+      const bool name = item.text.contains(QStringLiteral("MMMM"));
+      if (!name) EXPECT_GE(condensed, 0.65) << "too narrow a box: " << box.width() << " mm";
+      if (item.text.startsWith(QStringLiteral("Página "))) EXPECT_GE(condensed, 1.0);
+    }
+    EXPECT_GE(texts, 30);
+  }
 }
 
 }  // namespace
