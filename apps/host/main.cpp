@@ -97,6 +97,27 @@ void answerHelp(int argc, char** argv) {
     cli.process(app);  // prints the usage and exits with 0
 }
 
+// The exports answer nothing: a failed hand-over shows its reason in the library's error box.
+// The host watches for that box while it calls, to tell the user whether it is connected.
+class ErrorBoxWatch : public QObject {
+ public:
+  ErrorBoxWatch() { qApp->installEventFilter(this); }
+  ~ErrorBoxWatch() override { qApp->removeEventFilter(this); }
+  const QString& text() const { return text_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && text_.isEmpty())
+      if (auto* box = qobject_cast<QMessageBox*>(watched);
+          box && box->icon() == QMessageBox::Critical)
+        text_ = box->text();
+    return false;
+  }
+
+ private:
+  QString text_;
+};
+
 // Without a window system Qt would abort with its own English text: the window systems this
 // session offers are tried with the off-screen one behind them, which then says that none was
 // reached. Returns whether that fallback was set up.
@@ -177,8 +198,14 @@ int main(int argc, char** argv) {
           "DEFAULT COMPANY=%4\r\n")
           .arg(cli.value("server"), cli.value("user"), secret, cli.value("company"))
           .toLocal8Bit();
-  plugin.dbSync(0, 0, text.constData());
-  status->setText(QStringLiteral("Conectado como %1.").arg(cli.value("user")));
+  {
+    const ErrorBoxWatch watch;
+    plugin.dbSync(0, 0, text.constData());
+    status->setWordWrap(true);
+    status->setText(watch.text().isEmpty()
+                        ? QStringLiteral("Conectado como %1.").arg(cli.value("user"))
+                        : QStringLiteral("Não conectado: %1").arg(watch.text()));
+  }
 
   QObject::connect(switchCompany, &QPushButton::clicked, [&] {
     plugin.setEmpresa(company->value());

@@ -315,6 +315,32 @@ TEST_F(Faults, DatabaseFileReadOnlyUnderALiveConnectionStillReports) {
   QFile::setPermissions(db.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// The database file emptied while the library holds it open (a restore gone wrong, a copy over
+// it): the user reads what happened in Portuguese, and the next hand-over of the connection
+// works again once the file is back.
+TEST_F(Faults, DatabaseFileEmptiedUnderALiveConnectionIsToldAndTheNextHandOverRecovers) {
+  connect();
+  ASSERT_EQ(reportRows(kLine, kDay), 1);
+  QFile file(db.path());
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  const QByteArray whole = file.readAll();
+  ASSERT_TRUE(file.resize(0));
+  file.close();
+  try {
+    reportRows(kLine, kDay);
+    FAIL() << "an emptied database cannot give the day's rows";
+  } catch (const Error& e) {
+    expectClearMessage(e);
+    EXPECT_TRUE(e.message().contains("conecte-se novamente")) << e.message().toStdString();
+    EXPECT_FALSE(e.message().contains("no such")) << e.message().toStdString();
+  }
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(whole), whole.size());
+  file.close();
+  connect();
+  EXPECT_EQ(reportRows(kLine, kDay), 1);
+}
+
 TEST_F(Faults, DatabaseFileRemovedUnderALiveConnectionRefusesTheReconnectClearly) {
   connect();
   ASSERT_TRUE(QFile::remove(db.path()));

@@ -15,6 +15,11 @@
 
 namespace {
 
+// What the library says when a statement finds its connection not open.
+const QString kConnectionNotOpen = QStringLiteral(
+    "A conexão com o banco de dados não está aberta. Entre no sistema novamente (usuário e "
+    "senha) e abra o relatório de novo.");
+
 using vrexa::testing::StandinFixture;
 
 const char kReportForm[] = "F_RMapeamentoRebaixamentoPHMaturacaoCamara";
@@ -106,8 +111,7 @@ TEST(PluginHost, ExportsRunAndNoFailureReachesTheHost) {
   plugin.libExit();
   plugin.libExit();
   // An export after LibExit starts the library anew, with its connection not yet open.
-  EXPECT_EQ(answeringModals([&] { plugin.setEmpresa(3); }),
-            QStringList{"OracleConnection: conexão fechada"});
+  EXPECT_EQ(answeringModals([&] { plugin.setEmpresa(3); }), QStringList{kConnectionNotOpen});
 }
 
 // Host programs of their own, each in its own process, as a host meets the library: every one
@@ -132,14 +136,12 @@ const HostCase kHostCases[] = {
     {C_HOST_PATH,
      "headless",
      nullptr,
-     {"Erro: OracleConnection: conexão fechada",
-      kNoWindows + "não há tela disponível para este processo."}},
+     {"Erro: " + kConnectionNotOpen, kNoWindows + "não há tela disponível para este processo."}},
     // A session that names its window system for every program, reached without a display.
     {C_HOST_PATH,
      "headless",
      "xcb",
-     {"Erro: OracleConnection: conexão fechada",
-      kNoWindows + "não há tela disponível para este processo."}},
+     {"Erro: " + kConnectionNotOpen, kNoWindows + "não há tela disponível para este processo."}},
     {QT_HOST_PATH,
      "core-application",
      "offscreen",

@@ -16,6 +16,11 @@
 
 namespace {
 
+// What the library says when a statement finds its connection not open.
+const QString kConnectionNotOpen = QStringLiteral(
+    "A conexão com o banco de dados não está aberta. Entre no sistema novamente (usuário e "
+    "senha) e abra o relatório de novo.");
+
 const char kReportForm[] = "F_RMapeamentoRebaixamentoPHMaturacaoCamara";
 
 struct Plugin {
@@ -107,7 +112,7 @@ int formPastLibExit(Plugin& p, const char* text) {
   expect(!running.isNull() && !running->isVisible(), "o formulário em execução fica oculto");
   p.sync(0, 0, text);  // a new connection changes nothing for that form
   const QStringList boxes = answeringModals([&] { pressVisualiza(running); });
-  expect(boxes == QStringList{QStringLiteral("OracleConnection: conexão fechada")},
+  expect(boxes == QStringList{kConnectionNotOpen},
          "Visualiza depois de LibExit falha com a mensagem da conexão");
   p.libExit();
   expect(running.isNull(), "o segundo LibExit libera o formulário");

@@ -25,7 +25,7 @@ QString uniqueQtName(const QString& name) {
   QString text = error.databaseText().trimmed();
   if (text.isEmpty()) text = error.driverText().trimmed();
   if (text.isEmpty()) text = fallback;
-  throw DatabaseError(text);
+  throw DatabaseError(standin::inUsersWords(text));
 }
 
 Connection::Connection(const QString& connectionName, QObject* parent)
@@ -42,7 +42,7 @@ bool Connection::connected() const {
 }
 
 QSqlDatabase Connection::database() const {
-  if (!connected()) throw Error(QStringLiteral("%1: conexão fechada").arg(connectionName_));
+  if (!connected()) throw Error(kConnectionNotOpen);
   return QSqlDatabase::database(qtName_, false);
 }
 

@@ -60,6 +60,11 @@ class Connection : public QObject {
 };
 
 // Throws a vrexa::DatabaseError with the database's own text of a failed Qt SQL call.
+// What a statement on a connection that is not open says: the user's way back, not a name of ours.
+inline const QString kConnectionNotOpen = QStringLiteral(
+    "A conexão com o banco de dados não está aberta. Entre no sistema novamente (usuário e "
+    "senha) e abra o relatório de novo.");
+
 [[noreturn]] void throwSqlError(const class QSqlError& error, const QString& fallback);
 
 }  // namespace vrexa::data

@@ -39,6 +39,11 @@ long long statementsRun(const QSqlDatabase& db);
 // left untouched; named parameters (:NAME) stay in place.
 QString translate(const QString& oracleSql);
 
+// A refusal of the database in the user's words: SQLite's own English for a table that is not
+// there or a file that is no longer a database becomes what the user can act on; any other text,
+// Oracle's own among them, is returned as it is.
+QString inUsersWords(const QString& databaseText);
+
 // The declared type of a result column ("NUMBER(6,0)", "DATE", ...) or "" for an expression.
 QString declaredType(const QSqlQuery& query, int column);
 
