@@ -2,6 +2,7 @@
 // millimetres, what it prints, display format, blank-when-zero, font and alignment.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPdfWriter>
 #include <map>
@@ -695,7 +696,8 @@ void fillLongestRow(vrexa::data::ClientDataSet& rows) {
 
 // What a text needs across at its font, in millimetres.
 double neededMm(const DrawItem& text) {
-  QPdfWriter measure(QStringLiteral("/dev/null"));
+  QBuffer nowhere;
+  QPdfWriter measure(&nowhere);
   measure.setResolution(1200);
   QFont font(installedFamily(text.font.family));
   font.setPointSizeF(text.font.size);
