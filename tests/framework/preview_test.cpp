@@ -144,41 +144,68 @@ TEST_F(PreviewWindow, PageUpAndDownChangePageAtTheEdgesAndScrollTenStepsElsewher
   EXPECT_EQ(preview.NumEdit1->value(), 2);
 }
 
-struct HomeEndCase {
+// Where the page on show is scrolled to, before and after a key.
+enum class At { Top, Middle, PaperBottom, Bottom };
+
+struct PagingCase {
   int key;
   Qt::KeyboardModifiers modifiers;
-  int page;       // expected page, starting from page 2
-  bool atBottom;  // when the page stays: scrolled to the bottom, or to the top
+  int startPage;
+  At startAt;
+  int page;
+  At endAt;
 };
 
-void PrintTo(const HomeEndCase& c, std::ostream* os) {
-  *os << QKeySequence(QKeyCombination(c.modifiers, Qt::Key(c.key))).toString().toStdString();
+void PrintTo(const PagingCase& c, std::ostream* os) {
+  *os << QKeySequence(QKeyCombination(c.modifiers, Qt::Key(c.key))).toString().toStdString()
+      << " on page " << c.startPage << " at " << int(c.startAt);
 }
 
-class HomeEndKeys : public PreviewWindow, public ::testing::WithParamInterface<HomeEndCase> {};
+class PagingKeys : public PreviewWindow, public ::testing::WithParamInterface<PagingCase> {
+ protected:
+  int position(At at) {
+    switch (at) {
+      case At::Top:
+        return 0;
+      case At::Middle:
+        return bottom() / 2;
+      case At::PaperBottom:  // the paper's lower edge in view, the dead space below it not
+        return bottom() - viewer().deadSpace;
+      case At::Bottom:
+        break;
+    }
+    return bottom();
+  }
+};
 
-TEST_P(HomeEndKeys, OnlyExactlyCtrlChangesPage) {
+// Another page is always shown from its top (PgUp's from its end); only exactly Ctrl changes
+// page with Home and End.
+TEST_P(PagingKeys, ChangePageOrScroll) {
   openScrollable();
-  viewer().GotoPage(2);
-  const int middle = bottom() / 2;
-  vertical().setPosition(middle);
-  key(GetParam().key, GetParam().modifiers);
-  EXPECT_EQ(viewer().AbsolutePageNo(), GetParam().page);
-  if (GetParam().page == 2)
-    EXPECT_EQ(vertical().Position(), GetParam().atBottom ? bottom() : 0);
-  else
-    EXPECT_EQ(vertical().Position(), middle) << "changing page alone does not scroll";
+  const PagingCase& c = GetParam();
+  viewer().GotoPage(c.startPage);
+  vertical().setPosition(position(c.startAt));
+  key(c.key, c.modifiers);
+  EXPECT_EQ(viewer().AbsolutePageNo(), c.page);
+  EXPECT_EQ(vertical().Position(), position(c.endAt));
 }
 
+constexpr auto Ctrl = Qt::ControlModifier;
+constexpr auto CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 INSTANTIATE_TEST_SUITE_P(
-    Keys, HomeEndKeys,
-    ::testing::Values(HomeEndCase{Qt::Key_Home, Qt::ControlModifier, 1, false},
-                      HomeEndCase{Qt::Key_End, Qt::ControlModifier, 3, false},
-                      HomeEndCase{Qt::Key_Home, Qt::NoModifier, 2, false},
-                      HomeEndCase{Qt::Key_End, Qt::NoModifier, 2, true},
-                      HomeEndCase{Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 2, true},
-                      HomeEndCase{Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, 2,
-                                  false}));
+    Keys, PagingKeys,
+    ::testing::Values(PagingCase{Qt::Key_Home, Ctrl, 2, At::Middle, 1, At::Top},
+                      PagingCase{Qt::Key_Home, Ctrl, 1, At::Middle, 1, At::Top},
+                      PagingCase{Qt::Key_End, Ctrl, 2, At::Middle, 3, At::Top},
+                      PagingCase{Qt::Key_Home, Qt::NoModifier, 2, At::Middle, 2, At::Top},
+                      PagingCase{Qt::Key_End, Qt::NoModifier, 2, At::Middle, 2, At::Bottom},
+                      PagingCase{Qt::Key_End, CtrlShift, 2, At::Middle, 2, At::Bottom},
+                      PagingCase{Qt::Key_Home, CtrlShift, 2, At::Middle, 2, At::Top},
+                      PagingCase{Qt::Key_PageDown, Qt::NoModifier, 1, At::PaperBottom, 2, At::Top},
+                      PagingCase{Qt::Key_PageDown, Qt::NoModifier, 3, At::PaperBottom, 3,
+                                 At::Bottom},
+                      PagingCase{Qt::Key_PageUp, Qt::NoModifier, 2, At::Top, 1, At::Bottom},
+                      PagingCase{Qt::Key_PageUp, Qt::NoModifier, 1, At::Top, 1, At::Top}));
 
 TEST_F(PreviewWindow, ArrowKeysScrollOneStep) {
   openScrollable();

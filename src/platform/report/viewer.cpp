@@ -160,6 +160,8 @@ bool TppViewer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TppViewer::showPage(int pageNo) {
+  // Another page is read from its top; the same page stays where the user scrolled it.
+  if (pageNo != pageNo_) scrollBox_->verticalScrollBar()->setValue(0);
   pageNo_ = pageNo;
   canvas_->update();
   thumbnails_->currentPageChanged(pageNo);
