@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -349,26 +350,33 @@ TEST_F(PreviewWindow, ThumbnailsFollowThePageCountNotTheZoomAndAClickShowsThatPa
   EXPECT_FALSE(strip.isVisible());
 }
 
-TEST_F(PreviewWindow, SavingWhereNoFileCanBeWrittenIsToldAndTheWindowStaysUsable) {
+TEST_F(PreviewWindow, SavingIsToldWhereItWentOrWhyItFailedAndTheWindowStaysUsable) {
   QTemporaryDir dir;
   QFile notAFolder(dir.filePath("arquivo"));
   ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
   notAFolder.close();
   report.outputToFile = {true, "($MyDocuments)/Report.pdf"};
+  QString target = dir.filePath("arquivo/Report.pdf");
   report.setPrintDialog([&](PrintRequest& request) {
     request.target = PrintTarget::PdfFile;
-    request.fileName = dir.filePath("arquivo/Report.pdf");
+    request.fileName = target;
     return true;
   });
   open();
   preview.B_Imprime->click();
   ASSERT_EQ(messages.messages().size(), 1);
   EXPECT_EQ(messages.messages().first().text,
-            "Não foi possível gravar o arquivo " +
-                QDir::toNativeSeparators(dir.filePath("arquivo/Report.pdf")) + ".");
+            "Não foi possível gravar o arquivo " + QDir::toNativeSeparators(target) + " (" +
+                QDir::toNativeSeparators(dir.filePath("arquivo")) + " não é uma pasta).");
   EXPECT_TRUE(preview.isVisible());
   EXPECT_EQ(preview.L_Status->text(), "Página 1 de 3");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"arquivo"});
+
+  target = dir.filePath("Report.pdf");
+  preview.B_Imprime->click();
+  EXPECT_EQ(messages.messages().size(), 1);
+  EXPECT_EQ(preview.L_Status->text(), "Relatório gravado em " + QDir::toNativeSeparators(target));
+  EXPECT_TRUE(QFileInfo(target).isFile());
 }
 
 TEST_F(PreviewWindow, OpensAReportArchiveAndKeepsWhatIsShownWhenAFileIsBad) {
