@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -18,6 +17,7 @@
 #include "platform/report/archive.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
+#include "platform/ui/filedialog.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/popupmenu.h"
 #include "platform/ui/speedbutton.h"
@@ -157,9 +157,9 @@ void TCF_Preview7::OpenArchive(const QString& fileName) {
 }
 
 QString TCF_Preview7::askArchiveFileName() {
-  return QFileDialog::getOpenFileName(this, QStringLiteral("Abrir arquivo de relatório"),
-                                      vrexa::hostsystem::documentsFolder(),
-                                      vrexa::report::archiveFileFilter());
+  return vrexa::ui::askOpenFileName(this, QStringLiteral("Abrir arquivo de relatório"),
+                                    vrexa::hostsystem::documentsFolder(),
+                                    vrexa::report::archiveFileFilter());
 }
 
 bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event) {

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -25,6 +24,7 @@
 #include "platform/core/error.h"
 #include "platform/hostsystem/hostsystem.h"
 #include "platform/report/archive.h"
+#include "platform/ui/filedialog.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
 
@@ -181,6 +181,8 @@ QWidget* ReportPrintDialog::buildFileGroup() {
     fileType_->addItem(QStringLiteral("Arquivo de relatório"), int(PrintTarget::ArchiveFile));
   fileType_->setCurrentIndex(std::max(0, fileType_->findData(int(lastFile().type))));
   fileName_ = new QLineEdit(toFile_);
+  // Room for a whole path under the user's documents folder.
+  fileName_->setMinimumWidth(fileName_->fontMetrics().averageCharWidth() * 48);
   auto* browse = new QToolButton(toFile_);
   browse->setText(QStringLiteral("..."));
   browse->setToolTip(QStringLiteral("Escolher o arquivo"));
@@ -212,9 +214,8 @@ void ReportPrintDialog::browse() {
   const bool archive = selectedFileType() == PrintTarget::ArchiveFile;
   const QString filter = archive ? archiveFileFilter() : QStringLiteral("Arquivos PDF (*.pdf)");
   // Replacing a file is asked on accepting, for a name typed in as well.
-  const QString chosen = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Imprimir em arquivo"), QDir::fromNativeSeparators(fileName_->text()),
-      filter, nullptr, QFileDialog::DontConfirmOverwrite);
+  const QString chosen = ui::askSaveFileName(this, QStringLiteral("Imprimir em arquivo"),
+                                             QDir::fromNativeSeparators(fileName_->text()), filter);
   if (!chosen.isEmpty()) fileName_->setText(QDir::toNativeSeparators(chosen));
 }
 
