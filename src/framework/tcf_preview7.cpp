@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -18,6 +17,7 @@
 #include "platform/report/archive.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
+#include "platform/ui/filedialog.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/popupmenu.h"
 #include "platform/ui/speedbutton.h"
@@ -157,9 +157,9 @@ void TCF_Preview7::OpenArchive(const QString& fileName) {
 }
 
 QString TCF_Preview7::askArchiveFileName() {
-  return QFileDialog::getOpenFileName(this, QStringLiteral("Abrir arquivo de relatório"),
-                                      vrexa::hostsystem::documentsFolder(),
-                                      vrexa::report::archiveFileFilter());
+  return vrexa::ui::askOpenFileName(this, QStringLiteral("Abrir arquivo de relatório"),
+                                    vrexa::hostsystem::documentsFolder(),
+                                    vrexa::report::archiveFileFilter());
 }
 
 bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event) {
@@ -230,8 +230,10 @@ void TCF_Preview7::NumEdit1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifi
     case Qt::Key_Enter:
       NumEdit1Exit(Sender);
       break;
+    // Once the paper's edge is in view, only the dead space around it is left to scroll to:
+    // the key turns the page instead, where there is one to turn to.
     case Qt::Key_PageUp:
-      if (vertical.Position() == 0) {
+      if (vertical.Position() <= ppViewer1->deadSpace && ppViewer1->AbsolutePageNo() > 1) {
         ppViewer1->PriorPage();
         vertical.setPosition(bottom());
       } else {
@@ -239,12 +241,11 @@ void TCF_Preview7::NumEdit1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifi
       }
       break;
     case Qt::Key_PageDown:
-      if (vertical.Position() == bottom()) {
-        ppViewer1->NextPage();
-        vertical.setPosition(0);
-      } else {
+      if (vertical.Position() >= bottom() - ppViewer1->deadSpace &&
+          ppViewer1->AbsolutePageNo() < ppViewer1->PageCount())
+        ppViewer1->NextPage();  // shown from its top
+      else
         vertical.setPosition(vertical.Position() + 10 * vertical.Increment());
-      }
       break;
     case Qt::Key_End:
       if (onlyCtrl)
@@ -253,10 +254,8 @@ void TCF_Preview7::NumEdit1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifi
         vertical.setPosition(bottom());
       break;
     case Qt::Key_Home:
-      if (onlyCtrl)
-        ppViewer1->FirstPage();
-      else
-        vertical.setPosition(0);
+      if (onlyCtrl) ppViewer1->FirstPage();
+      vertical.setPosition(0);  // also on the first page already on show
       break;
     case Qt::Key_Left:
       horizontal.setPosition(horizontal.Position() - horizontal.Increment());

@@ -33,6 +33,23 @@ bool isLibraryWindow(const QWidget* widget) {
   return false;
 }
 
+// Texts of Qt's own dialogs that its Brazilian Portuguese catalogue lacks (the file dialog's
+// "Type" column names a folder through a context newer than the catalogue).
+QString missingQtText(const char* context, const char* sourceText) {
+  static const struct {
+    const char* context;
+    const char* source;
+    const char* text;
+  } texts[] = {{"QAbstractFileIconProvider", "Folder", "Pasta"},
+               {"QAbstractFileIconProvider", "File Folder", "Pasta de arquivos"},
+               {"QAbstractFileIconProvider", "Drive", "Unidade"},
+               {"QAbstractFileIconProvider", "File", "Arquivo"}};
+  for (const auto& t : texts)
+    if (qstrcmp(context, t.context) == 0 && qstrcmp(sourceText, t.source) == 0)
+      return QString::fromUtf8(t.text);
+  return {};
+}
+
 // Qt's own texts (print dialog, a line edit's context menu, message-box buttons) in Brazilian
 // Portuguese. Under a Qt host it answers only while one of the library's windows is in front:
 // the host's own dialogs and menus keep their language, and a translator the host installed
@@ -44,7 +61,8 @@ class PortugueseQtTexts : public QTranslator {
   QString translate(const char* context, const char* sourceText, const char* disambiguation,
                     int n) const override {
     if (!own_ && !libraryInFront()) return {};
-    return QTranslator::translate(context, sourceText, disambiguation, n);
+    const QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+    return text.isEmpty() ? missingQtText(context, sourceText) : text;
   }
 
  private:

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -144,41 +145,68 @@ TEST_F(PreviewWindow, PageUpAndDownChangePageAtTheEdgesAndScrollTenStepsElsewher
   EXPECT_EQ(preview.NumEdit1->value(), 2);
 }
 
-struct HomeEndCase {
+// Where the page on show is scrolled to, before and after a key.
+enum class At { Top, Middle, PaperBottom, Bottom };
+
+struct PagingCase {
   int key;
   Qt::KeyboardModifiers modifiers;
-  int page;       // expected page, starting from page 2
-  bool atBottom;  // when the page stays: scrolled to the bottom, or to the top
+  int startPage;
+  At startAt;
+  int page;
+  At endAt;
 };
 
-void PrintTo(const HomeEndCase& c, std::ostream* os) {
-  *os << QKeySequence(QKeyCombination(c.modifiers, Qt::Key(c.key))).toString().toStdString();
+void PrintTo(const PagingCase& c, std::ostream* os) {
+  *os << QKeySequence(QKeyCombination(c.modifiers, Qt::Key(c.key))).toString().toStdString()
+      << " on page " << c.startPage << " at " << int(c.startAt);
 }
 
-class HomeEndKeys : public PreviewWindow, public ::testing::WithParamInterface<HomeEndCase> {};
+class PagingKeys : public PreviewWindow, public ::testing::WithParamInterface<PagingCase> {
+ protected:
+  int position(At at) {
+    switch (at) {
+      case At::Top:
+        return 0;
+      case At::Middle:
+        return bottom() / 2;
+      case At::PaperBottom:  // the paper's lower edge in view, the dead space below it not
+        return bottom() - viewer().deadSpace;
+      case At::Bottom:
+        break;
+    }
+    return bottom();
+  }
+};
 
-TEST_P(HomeEndKeys, OnlyExactlyCtrlChangesPage) {
+// Another page is always shown from its top (PgUp's from its end); only exactly Ctrl changes
+// page with Home and End.
+TEST_P(PagingKeys, ChangePageOrScroll) {
   openScrollable();
-  viewer().GotoPage(2);
-  const int middle = bottom() / 2;
-  vertical().setPosition(middle);
-  key(GetParam().key, GetParam().modifiers);
-  EXPECT_EQ(viewer().AbsolutePageNo(), GetParam().page);
-  if (GetParam().page == 2)
-    EXPECT_EQ(vertical().Position(), GetParam().atBottom ? bottom() : 0);
-  else
-    EXPECT_EQ(vertical().Position(), middle) << "changing page alone does not scroll";
+  const PagingCase& c = GetParam();
+  viewer().GotoPage(c.startPage);
+  vertical().setPosition(position(c.startAt));
+  key(c.key, c.modifiers);
+  EXPECT_EQ(viewer().AbsolutePageNo(), c.page);
+  EXPECT_EQ(vertical().Position(), position(c.endAt));
 }
 
+constexpr auto Ctrl = Qt::ControlModifier;
+constexpr auto CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 INSTANTIATE_TEST_SUITE_P(
-    Keys, HomeEndKeys,
-    ::testing::Values(HomeEndCase{Qt::Key_Home, Qt::ControlModifier, 1, false},
-                      HomeEndCase{Qt::Key_End, Qt::ControlModifier, 3, false},
-                      HomeEndCase{Qt::Key_Home, Qt::NoModifier, 2, false},
-                      HomeEndCase{Qt::Key_End, Qt::NoModifier, 2, true},
-                      HomeEndCase{Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 2, true},
-                      HomeEndCase{Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, 2,
-                                  false}));
+    Keys, PagingKeys,
+    ::testing::Values(PagingCase{Qt::Key_Home, Ctrl, 2, At::Middle, 1, At::Top},
+                      PagingCase{Qt::Key_Home, Ctrl, 1, At::Middle, 1, At::Top},
+                      PagingCase{Qt::Key_End, Ctrl, 2, At::Middle, 3, At::Top},
+                      PagingCase{Qt::Key_Home, Qt::NoModifier, 2, At::Middle, 2, At::Top},
+                      PagingCase{Qt::Key_End, Qt::NoModifier, 2, At::Middle, 2, At::Bottom},
+                      PagingCase{Qt::Key_End, CtrlShift, 2, At::Middle, 2, At::Bottom},
+                      PagingCase{Qt::Key_Home, CtrlShift, 2, At::Middle, 2, At::Top},
+                      PagingCase{Qt::Key_PageDown, Qt::NoModifier, 1, At::PaperBottom, 2, At::Top},
+                      PagingCase{Qt::Key_PageDown, Qt::NoModifier, 3, At::PaperBottom, 3,
+                                 At::Bottom},
+                      PagingCase{Qt::Key_PageUp, Qt::NoModifier, 2, At::Top, 1, At::Bottom},
+                      PagingCase{Qt::Key_PageUp, Qt::NoModifier, 1, At::Top, 1, At::Top}));
 
 TEST_F(PreviewWindow, ArrowKeysScrollOneStep) {
   openScrollable();
@@ -322,26 +350,33 @@ TEST_F(PreviewWindow, ThumbnailsFollowThePageCountNotTheZoomAndAClickShowsThatPa
   EXPECT_FALSE(strip.isVisible());
 }
 
-TEST_F(PreviewWindow, SavingWhereNoFileCanBeWrittenIsToldAndTheWindowStaysUsable) {
+TEST_F(PreviewWindow, SavingIsToldWhereItWentOrWhyItFailedAndTheWindowStaysUsable) {
   QTemporaryDir dir;
   QFile notAFolder(dir.filePath("arquivo"));
   ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
   notAFolder.close();
   report.outputToFile = {true, "($MyDocuments)/Report.pdf"};
+  QString target = dir.filePath("arquivo/Report.pdf");
   report.setPrintDialog([&](PrintRequest& request) {
     request.target = PrintTarget::PdfFile;
-    request.fileName = dir.filePath("arquivo/Report.pdf");
+    request.fileName = target;
     return true;
   });
   open();
   preview.B_Imprime->click();
   ASSERT_EQ(messages.messages().size(), 1);
   EXPECT_EQ(messages.messages().first().text,
-            "Não foi possível gravar o arquivo " +
-                QDir::toNativeSeparators(dir.filePath("arquivo/Report.pdf")) + ".");
+            "Não foi possível gravar o arquivo " + QDir::toNativeSeparators(target) + " (" +
+                QDir::toNativeSeparators(dir.filePath("arquivo")) + " não é uma pasta).");
   EXPECT_TRUE(preview.isVisible());
   EXPECT_EQ(preview.L_Status->text(), "Página 1 de 3");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"arquivo"});
+
+  target = dir.filePath("Report.pdf");
+  preview.B_Imprime->click();
+  EXPECT_EQ(messages.messages().size(), 1);
+  EXPECT_EQ(preview.L_Status->text(), "Relatório gravado em " + QDir::toNativeSeparators(target));
+  EXPECT_TRUE(QFileInfo(target).isFile());
 }
 
 TEST_F(PreviewWindow, OpensAReportArchiveAndKeepsWhatIsShownWhenAFileIsBad) {

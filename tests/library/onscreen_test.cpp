@@ -4,6 +4,9 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +19,7 @@
 #include "framework/tcf_preview7.h"
 #include "library/libraryapp.h"
 #include "platform/data/connection.h"
+#include "platform/report/printdialog.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/messages.h"
@@ -104,8 +108,13 @@ TEST_F(FormTexts, EveryFormShowsEachTextWhole) {
   preview.ppViewer1->setReport(&emptyReport);
   search::TF_PesquisaGlobal7 search(connection);
   search::TF_PesquisaGlobal7Report searchReport(connection);
+  QPrinter printer;
+  report::PrintRequest request(printer);
+  request.pdf = {true, "($MyDocuments)/Report.pdf"};
+  request.pageCount = 12;
+  report::ReportPrintDialog print(request);
   for (QWidget* form :
-       std::initializer_list<QWidget*>{r211.get(), &preview, &search, &searchReport}) {
+       std::initializer_list<QWidget*>{r211.get(), &preview, &search, &searchReport, &print}) {
     SCOPED_TRACE(form->objectName().toStdString());
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
@@ -137,7 +146,9 @@ TEST(QtTexts, PortugueseInTheLibraryWindowsOnly) {
     QLineEdit* edit;
     const char* undo;
     const char* print;
-  } cases[] = {{&host, hostEdit, "&Undo", "Print"}, {form, formEdit, "&Desfazer", "Imprimir"}};
+    const char* folder;  // the file dialog's "Type" column
+  } cases[] = {{&host, hostEdit, "&Undo", "Print", "Folder"},
+               {form, formEdit, "&Desfazer", "Imprimir", "Pasta"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.undo);
     ASSERT_TRUE(showActive(*c.window));
@@ -146,6 +157,7 @@ TEST(QtTexts, PortugueseInTheLibraryWindowsOnly) {
     QPrinter printer;
     QPrintDialog dialog(&printer, c.window);
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.print));
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), QString::fromUtf8(c.folder));
     c.window->hide();
   }
   delete form;

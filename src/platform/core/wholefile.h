@@ -19,6 +19,23 @@ inline void checkPlainFileTarget(const QString& path) {
                     .arg(QDir::toNativeSeparators(path)));
 }
 
+// The failure to write `path`, with the reason when there is one.
+inline Error cannotWrite(const QString& path, const QString& reason = {}) {
+  const QString shown = QDir::toNativeSeparators(path);
+  if (reason.isEmpty())
+    return Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(shown));
+  return Error(QStringLiteral("Não foi possível gravar o arquivo %1 (%2).").arg(shown, reason));
+}
+
+// Refuses a target whose folder is missing or is no folder, saying so: the system's own reason
+// for it ("no such file") would blame the file.
+inline void checkTargetFolder(const QString& path) {
+  const QFileInfo folder(QFileInfo(path).absolutePath());
+  const QString shown = QDir::toNativeSeparators(folder.filePath());
+  if (!folder.exists()) throw cannotWrite(path, QStringLiteral("a pasta %1 não existe").arg(shown));
+  if (!folder.isDir()) throw cannotWrite(path, QStringLiteral("%1 não é uma pasta").arg(shown));
+}
+
 // An output file that is either written whole or left as it was: the bytes go to a temporary
 // file beside the target, renamed over the target by commit() only when every write, the flush
 // and the close succeeded. Destroyed without commit(), it leaves the target untouched.
@@ -29,8 +46,9 @@ class WholeFile : public QIODevice {
  public:
   // Throws vrexa::Error with the reason when the temporary file cannot be made.
   explicit WholeFile(const QString& path) : file_(path) {
+    checkTargetFolder(path);
     checkPlainFileTarget(path);
-    if (!file_.open(QIODevice::WriteOnly)) fail();
+    if (!file_.open(QIODevice::WriteOnly)) fail(file_.errorString());
     open(QIODevice::WriteOnly);
   }
 
@@ -39,9 +57,11 @@ class WholeFile : public QIODevice {
     // A full disk shows as a short write or a failed flush, often with no error text of its own.
     const bool written = !shortWrite_ && file_.flush() && file_.error() == QFileDevice::NoError;
     if (written && file_.commit()) return close();
+    const QString reason =
+        written ? file_.errorString()
+                : QStringLiteral("a gravação ficou incompleta; o disco pode estar cheio");
     file_.cancelWriting();
-    fail(written ? QString()
-                 : QStringLiteral("a gravação ficou incompleta; o disco pode estar cheio"));
+    fail(reason);
   }
 
  protected:
@@ -53,11 +73,8 @@ class WholeFile : public QIODevice {
   }
 
  private:
-  [[noreturn]] void fail(const QString& reason = {}) const {
-    const QString shown = QDir::toNativeSeparators(file_.fileName());
-    if (reason.isEmpty())
-      throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(shown));
-    throw Error(QStringLiteral("Não foi possível gravar o arquivo %1 (%2).").arg(shown, reason));
+  [[noreturn]] void fail(const QString& reason) const {
+    throw cannotWrite(file_.fileName(), reason);
   }
 
   QSaveFile file_;

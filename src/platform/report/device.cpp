@@ -1,6 +1,5 @@
 #include "platform/report/device.h"
 
-#include <QDir>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -19,11 +18,6 @@ QPageLayout paperLayout(const JobInfo& job) {
   const QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
   return QPageLayout(size, job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
-Error cannotWrite(const QString& fileName) {
-  return Error(
-      QString("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(fileName)));
 }
 
 }  // namespace
@@ -94,6 +88,34 @@ void PdfDevice::close() {
   if (painter_ && painter_->isActive()) painter_->end();
   painter_.reset();
   writer_.reset();
+}
+
+PageRangeFilter::PageRangeFilter(Device& device, PageRange range)
+    : device_(device), range_(range) {}
+
+void PageRangeFilter::startJob(const JobInfo& job) {
+  passed_ = 0;
+  device_.startJob(job);
+}
+
+void PageRangeFilter::receivePage(const Page& page) {
+  if (!range_.contains(page.number)) return;
+  Page numbered = page;
+  numbered.number = ++passed_;
+  device_.receivePage(numbered);
+}
+
+void PageRangeFilter::endJob() {
+  // A range past the last page would leave an empty file, or one blank page.
+  if (passed_ == 0 && !range_.all()) {
+    device_.cancelJob();
+    throw Error(QStringLiteral("O relatório não tem a página %1.").arg(range_.from));
+  }
+  device_.endJob();
+}
+
+void PageRangeFilter::cancelJob() {
+  device_.cancelJob();
 }
 
 PrinterDevice::PrinterDevice(QPrinter& printer) : printer_(printer) {}

@@ -34,6 +34,31 @@ class Device {
   virtual void cancelJob() { endJob(); }
 };
 
+// The pages wanted of a report, numbered from 1; both ends zero for every page.
+struct PageRange {
+  int from = 0;
+  int to = 0;
+  bool all() const { return from == 0 && to == 0; }
+  bool contains(int pageNo) const { return all() || (pageNo >= from && pageNo <= to); }
+};
+
+// Hands a device only the pages of a range, numbered anew from 1: a file of pages 3 to 5 holds
+// its own pages 1 to 3 (an archive opened later pages and prints them as such).
+class PageRangeFilter : public Device {
+ public:
+  PageRangeFilter(Device& device, PageRange range);
+  void startJob(const JobInfo& job) override;
+  void receivePage(const Page& page) override;
+  // Throws vrexa::Error, leaving the device's output untouched, when no page was in the range.
+  void endJob() override;
+  void cancelJob() override;
+
+ private:
+  Device& device_;
+  PageRange range_;
+  int passed_ = 0;
+};
+
 // Keeps every generated page so that a viewer can show any of them without a new layout.
 class ScreenDevice : public QObject, public Device {
   Q_OBJECT

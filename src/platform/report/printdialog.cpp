@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,11 +17,72 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <system_error>
 
+#include "platform/core/error.h"
+#include "platform/hostsystem/hostsystem.h"
 #include "platform/report/archive.h"
+#include "platform/ui/filedialog.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
 
 namespace vrexa::report {
+namespace {
+
+// The file last written through the dialog, proposed again for the rest of the session.
+struct LastFile {
+  PrintTarget type = PrintTarget::Printer;
+  QString name;
+};
+
+LastFile& lastFile() {
+  static LastFile last;
+  return last;
+}
+
+QString pagesTotal(int count) {
+  return count == 1 ? QStringLiteral("O relatório tem só 1 página.")
+                    : QStringLiteral("O relatório tem só %1 páginas.").arg(count);
+}
+
+// A page box that tells why a number past the last page is refused instead of only ignoring
+// the key.
+class PageBox : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+  std::function<void()> onPastLastPage;
+
+ protected:
+  QValidator::State validate(QString& text, int& pos) const override {
+    const QValidator::State state = QSpinBox::validate(text, pos);
+    bool isNumber = false;
+    const int typed = text.trimmed().toInt(&isNumber);
+    if (state == QValidator::Invalid && isNumber && typed > maximum() && onPastLastPage)
+      onPastLastPage();
+    return state;
+  }
+};
+
+// The user's documents folder is the dialog's own proposal, so it is made when missing (a new
+// profile has none yet); any other folder is the user's to make.
+void makeDocumentsFolderFor(const QString& fileName) {
+  const QString folder = QFileInfo(fileName).absolutePath();
+  if (QFileInfo::exists(folder) ||
+      folder != QDir::cleanPath(QFileInfo(hostsystem::documentsFolder()).absoluteFilePath()))
+    return;
+  std::error_code failure;
+  std::filesystem::create_directories(
+      std::filesystem::path(reinterpret_cast<const char8_t*>(folder.toUtf8().constData())),
+      failure);
+  if (failure)
+    throw Error(
+        QStringLiteral("Não foi possível criar a pasta %1 (%2).")
+            .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(failure.message())));
+}
+
+}  // namespace
 
 ReportPrintDialog::ReportPrintDialog(PrintRequest& request, QWidget* parent)
     : QDialog(parent), request_(request) {
@@ -37,6 +98,10 @@ ReportPrintDialog::ReportPrintDialog(PrintRequest& request, QWidget* parent)
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
+}
+
+void ReportPrintDialog::forgetLastFile() {
+  lastFile() = {};
 }
 
 QWidget* ReportPrintDialog::buildPrinterGroup() {
@@ -57,30 +122,50 @@ QWidget* ReportPrintDialog::buildPrinterGroup() {
 }
 
 QWidget* ReportPrintDialog::buildPagesGroup() {
-  pages_ = new QGroupBox(QStringLiteral("Páginas"), this);
-  allPages_ = new QRadioButton(QStringLiteral("Todas"), pages_);
+  auto* pages = new QGroupBox(QStringLiteral("Páginas"), this);
+  allPages_ = new QRadioButton(QStringLiteral("Todas"), pages);
   allPages_->setChecked(true);
-  auto* range = new QRadioButton(QStringLiteral("De"), pages_);
-  fromPage_ = new QSpinBox(pages_);
-  toPage_ = new QSpinBox(pages_);
-  for (QSpinBox* box : {fromPage_, toPage_}) {
-    box->setRange(1, 9999);
-    box->setEnabled(false);
-    connect(range, &QRadioButton::toggled, box, &QWidget::setEnabled);
-  }
-  copies_ = new QSpinBox(pages_);
-  copies_->setRange(1, 999);
-  auto* grid = new QHBoxLayout(pages_);
-  grid->addWidget(allPages_);
-  grid->addWidget(range);
-  grid->addWidget(fromPage_);
-  grid->addWidget(new QLabel(QStringLiteral("até"), pages_));
-  grid->addWidget(toPage_);
-  grid->addSpacing(16);
-  grid->addWidget(new QLabel(QStringLiteral("Cópias:"), pages_));
-  grid->addWidget(copies_);
-  grid->addStretch(1);
-  return pages_;
+  pageRange_ = new QRadioButton(QStringLiteral("De"), pages);
+  pagesNote_ = new QLabel(pages);
+  pagesNote_->hide();
+  fromPage_ = buildPageBox();
+  toPage_ = buildPageBox();
+  toPage_->setValue(toPage_->maximum());
+  copies_ = new QWidget(pages);
+  copyCount_ = new QSpinBox(copies_);
+  copyCount_->setRange(1, 999);
+  auto* copiesRow = new QHBoxLayout(copies_);
+  copiesRow->setContentsMargins(0, 0, 0, 0);
+  copiesRow->addWidget(new QLabel(QStringLiteral("Cópias:"), copies_));
+  copiesRow->addWidget(copyCount_);
+  auto* row = new QHBoxLayout;
+  row->addWidget(allPages_);
+  row->addWidget(pageRange_);
+  row->addWidget(fromPage_);
+  row->addWidget(new QLabel(QStringLiteral("até"), pages));
+  row->addWidget(toPage_);
+  row->addSpacing(16);
+  row->addWidget(copies_);
+  row->addStretch(1);
+  auto* column = new QVBoxLayout(pages);
+  column->addLayout(row);
+  column->addWidget(pagesNote_);
+  pages->setEnabled(request_.pageCount > 0);
+  return pages;
+}
+
+QSpinBox* ReportPrintDialog::buildPageBox() {
+  auto* box = new PageBox(this);
+  box->setRange(1, std::max(1, request_.pageCount));
+  box->setEnabled(false);
+  box->onPastLastPage = [this] {
+    pagesNote_->setText(pagesTotal(request_.pageCount));
+    pagesNote_->show();
+    ui::beep();
+  };
+  connect(pageRange_, &QRadioButton::toggled, box, &QWidget::setEnabled);
+  connect(box, &QSpinBox::valueChanged, pagesNote_, &QWidget::hide);
+  return box;
 }
 
 QWidget* ReportPrintDialog::buildFileGroup() {
@@ -94,7 +179,10 @@ QWidget* ReportPrintDialog::buildFileGroup() {
     fileType_->addItem(QStringLiteral("Arquivo PDF"), int(PrintTarget::PdfFile));
   if (request_.archive.allowed)
     fileType_->addItem(QStringLiteral("Arquivo de relatório"), int(PrintTarget::ArchiveFile));
+  fileType_->setCurrentIndex(std::max(0, fileType_->findData(int(lastFile().type))));
   fileName_ = new QLineEdit(toFile_);
+  // Room for a whole path under the user's documents folder.
+  fileName_->setMinimumWidth(fileName_->fontMetrics().averageCharWidth() * 48);
   auto* browse = new QToolButton(toFile_);
   browse->setText(QStringLiteral("..."));
   browse->setToolTip(QStringLiteral("Escolher o arquivo"));
@@ -108,7 +196,7 @@ QWidget* ReportPrintDialog::buildFileGroup() {
   connect(fileType_, &QComboBox::currentIndexChanged, this, &ReportPrintDialog::onFileTypeChanged);
   connect(toFile_, &QGroupBox::toggled, this, [this](bool toFile) {
     printers_->parentWidget()->setEnabled(!toFile);
-    pages_->setEnabled(!toFile);
+    copies_->setEnabled(!toFile);
   });
   onFileTypeChanged();
   toFile_->setVisible(fileType_->count() > 0);
@@ -116,17 +204,18 @@ QWidget* ReportPrintDialog::buildFileGroup() {
 }
 
 void ReportPrintDialog::onFileTypeChanged() {
-  const FileOutput& output =
-      selectedFileType() == PrintTarget::ArchiveFile ? request_.archive : request_.pdf;
-  fileName_->setText(QDir::toNativeSeparators(output.expandedFileName()));
+  const PrintTarget type = selectedFileType();
+  const FileOutput& output = type == PrintTarget::ArchiveFile ? request_.archive : request_.pdf;
+  fileName_->setText(lastFile().type == type ? lastFile().name
+                                             : QDir::toNativeSeparators(output.expandedFileName()));
 }
 
 void ReportPrintDialog::browse() {
   const bool archive = selectedFileType() == PrintTarget::ArchiveFile;
   const QString filter = archive ? archiveFileFilter() : QStringLiteral("Arquivos PDF (*.pdf)");
-  const QString chosen =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Imprimir em arquivo"),
-                                   QDir::fromNativeSeparators(fileName_->text()), filter);
+  // Replacing a file is asked on accepting, for a name typed in as well.
+  const QString chosen = ui::askSaveFileName(this, QStringLiteral("Imprimir em arquivo"),
+                                             QDir::fromNativeSeparators(fileName_->text()), filter);
   if (!chosen.isEmpty()) fileName_->setText(QDir::toNativeSeparators(chosen));
 }
 
@@ -139,6 +228,8 @@ PrintTarget ReportPrintDialog::chosenTarget() const {
 }
 
 QString ReportPrintDialog::problem() const {
+  if (pageRange_->isChecked() && fromPage_->value() > toPage_->value())
+    return QStringLiteral("A primeira página do intervalo vem depois da última.");
   if (chosenTarget() != PrintTarget::Printer) {
     if (fileName_->text().trimmed().isEmpty()) return QStringLiteral("Informe o nome do arquivo.");
     return {};
@@ -151,9 +242,34 @@ QString ReportPrintDialog::problem() const {
                       " Marque \"Imprimir em arquivo\" para gravar o relatório em um "
                       "arquivo.");
   }
-  if (!allPages_->isChecked() && fromPage_->value() > toPage_->value())
-    return QStringLiteral("A primeira página do intervalo vem depois da última.");
   return {};
+}
+
+void ReportPrintDialog::fillRequest() {
+  request_.target = chosenTarget();
+  request_.pages =
+      pageRange_->isChecked() ? PageRange{fromPage_->value(), toPage_->value()} : PageRange{};
+  if (request_.target != PrintTarget::Printer) {
+    request_.fileName = QDir::fromNativeSeparators(fileName_->text().trimmed());
+    return;
+  }
+  QPrinter& printer = request_.printer;
+  printer.setPrinterName(printers_->currentText());
+  printer.setCopyCount(copyCount_->value());
+  if (request_.pages.all()) {
+    printer.setPrintRange(QPrinter::AllPages);
+  } else {
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(request_.pages.from, request_.pages.to);
+  }
+}
+
+bool ReportPrintDialog::readyToWrite(const QString& fileName) {
+  if (QFileInfo(fileName).isFile() &&
+      !ui::askYesNo(QStringLiteral("O arquivo %1 já existe.\nDeseja substituí-lo?")
+                        .arg(QDir::toNativeSeparators(fileName))))
+    return false;
+  return ui::guard([&] { makeDocumentsFolderFor(fileName); });
 }
 
 void ReportPrintDialog::accept() {
@@ -161,20 +277,11 @@ void ReportPrintDialog::accept() {
     ui::showWarning(reason);
     return;
   }
-  request_.target = chosenTarget();
-  if (request_.target == PrintTarget::Printer) {
-    QPrinter& printer = request_.printer;
-    printer.setPrinterName(printers_->currentText());
-    printer.setCopyCount(copies_->value());
-    if (allPages_->isChecked()) {
-      printer.setPrintRange(QPrinter::AllPages);
-    } else {
-      printer.setPrintRange(QPrinter::PageRange);
-      printer.setFromTo(fromPage_->value(), toPage_->value());
-    }
-  } else {
-    request_.fileName = QDir::fromNativeSeparators(fileName_->text().trimmed());
-  }
+  fillRequest();
+  const bool toFile = request_.target != PrintTarget::Printer;
+  if (toFile && !readyToWrite(request_.fileName)) return;
+  if (request_.print && !ui::guard(request_.print)) return;
+  if (toFile) lastFile() = {request_.target, fileName_->text().trimmed()};
   QDialog::accept();
 }
 

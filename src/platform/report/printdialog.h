@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
@@ -13,22 +14,35 @@ class QSpinBox;
 namespace vrexa::report {
 
 // The report's print dialog: the printer with its pages and copies, or, where the report allows
-// it, a file instead: a PDF or an archive of the pages as drawn. Accepting fills the request.
+// it, a file instead: a PDF or an archive of the pages as drawn. The page range applies to
+// both. Accepting fills the request in and prints through it; the dialog closes only once that
+// worked, so that after a failure the choices are still there to be corrected.
+// Within the process it proposes again the last file written and its type.
 class ReportPrintDialog : public QDialog {
   Q_OBJECT
  public:
   explicit ReportPrintDialog(PrintRequest& request, QWidget* parent = nullptr);
 
   QComboBox* printers() const { return printers_; }
+  QRadioButton* allPages() const { return allPages_; }
+  QRadioButton* pageRange() const { return pageRange_; }
+  QSpinBox* fromPage() const { return fromPage_; }
+  QSpinBox* toPage() const { return toPage_; }
+  // Says why a page box refused a number.
+  QLabel* pagesNote() const { return pagesNote_; }
   QGroupBox* toFile() const { return toFile_; }
   QComboBox* fileType() const { return fileType_; }
   QLineEdit* fileName() const { return fileName_; }
+
+  // A new session: the report's own proposals again.
+  static void forgetLastFile();
 
   void accept() override;
 
  private:
   QWidget* buildPrinterGroup();
   QWidget* buildPagesGroup();
+  QSpinBox* buildPageBox();
   QWidget* buildFileGroup();
   void onFileTypeChanged();
   void browse();
@@ -36,14 +50,20 @@ class ReportPrintDialog : public QDialog {
   PrintTarget chosenTarget() const;
   // The reason the choices cannot be printed, or nothing.
   QString problem() const;
+  void fillRequest();
+  // Asks before replacing a file and makes the documents folder when it is missing; false
+  // when the file is not to be written.
+  bool readyToWrite(const QString& fileName);
 
   PrintRequest& request_;
   QComboBox* printers_ = nullptr;
-  QGroupBox* pages_ = nullptr;
   QRadioButton* allPages_ = nullptr;
+  QRadioButton* pageRange_ = nullptr;
   QSpinBox* fromPage_ = nullptr;
   QSpinBox* toPage_ = nullptr;
-  QSpinBox* copies_ = nullptr;
+  QLabel* pagesNote_ = nullptr;
+  QWidget* copies_ = nullptr;
+  QSpinBox* copyCount_ = nullptr;
   QGroupBox* toFile_ = nullptr;
   QComboBox* fileType_ = nullptr;
   QLineEdit* fileName_ = nullptr;

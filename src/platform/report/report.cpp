@@ -99,6 +99,15 @@ class PageBuilder {
   bool pageHasBands_ = false;
 };
 
+// Counts the pages of a layout, for the print dialog to propose.
+class PageCounter : public Device {
+ public:
+  int count = 0;
+  void startJob(const JobInfo&) override { count = 0; }
+  void receivePage(const Page&) override { ++count; }
+  void endJob() override {}
+};
+
 void resetSums(const Report& report) {
   for (BandKind kind :
        {BandKind::PageHeader, BandKind::Detail, BandKind::PageFooter, BandKind::Summary}) {
@@ -167,28 +176,45 @@ void Report::Print() {
     PrintToDevices();
 }
 
-void Report::printToPrinter() {
+QString Report::printToPrinter(int pageCount) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(documentName);
   PrintRequest request(printer);
   request.pdf = outputToFile;
   request.archive = outputToArchive;
+  bool printed = false;
+  request.print = [&] {
+    print(request);
+    printed = true;
+  };
   if (showPrintDialog) {
+    request.pageCount = pageCount > 0 ? pageCount : countPages();
     const PrintDialog& dialog = printDialog_ ? printDialog_ : defaultPrintDialog();
-    if (!dialog(request)) return;
+    if (!dialog(request)) return {};
   }
+  if (!printed) request.print();
+  return request.target == PrintTarget::Printer ? QString() : request.fileName;
+}
+
+int Report::countPages() {
+  PageCounter counter;
+  generate({&counter});
+  return counter.count;
+}
+
+void Report::print(const PrintRequest& request) {
   switch (request.target) {
     case PrintTarget::Printer:
-      printToPrinter(printer);
+      printToPrinter(request.printer);
       break;
     case PrintTarget::PdfFile:
       if (!outputToFile.allowed) throw Error("Este relatório não pode ser gravado em arquivo.");
-      printToPdf(request.fileName);
+      printToPdf(request.fileName, request.pages);
       break;
     case PrintTarget::ArchiveFile:
       if (!outputToArchive.allowed)
         throw Error("Este relatório não pode ser gravado em arquivo de relatório.");
-      printToArchive(request.fileName);
+      printToArchive(request.fileName, request.pages);
       break;
   }
 }
@@ -198,14 +224,16 @@ void Report::printToPrinter(QPrinter& printer) {
   generate({&device});
 }
 
-void Report::printToPdf(const QString& fileName) {
+void Report::printToPdf(const QString& fileName, PageRange pages) {
   PdfDevice device(fileName);
-  generate({&device});
+  PageRangeFilter chosen(device, pages);
+  generate({&chosen});
 }
 
-void Report::printToArchive(const QString& fileName) {
+void Report::printToArchive(const QString& fileName, PageRange pages) {
   ArchiveDevice device(fileName, *this);
-  generate({&device});
+  PageRangeFilter chosen(device, pages);
+  generate({&chosen});
 }
 
 void Report::setArchivedPages(QVector<Page> pages) {

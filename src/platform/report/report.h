@@ -47,12 +47,18 @@ struct PrintRequest {
   QPrinter& printer;
   PrintTarget target = PrintTarget::Printer;
   QString fileName;  // for the file targets
-  // What the report allows, with the files it proposes.
+  PageRange pages;   // for the file targets; the printer carries its own
+  // What the report allows, with the files it proposes, and how many pages it has.
   FileOutput pdf;
   FileOutput archive;
+  int pageCount = 0;
+  // Prints as chosen; throws vrexa::Error with the reason when it cannot. The dialog runs it
+  // before it closes, so that a failure leaves the choices on screen to be corrected.
+  std::function<void()> print;
 };
 
-// Asks the user how to print; false cancels the printing.
+// Asks the user how to print and prints through the request; false cancels the printing.
+// A dialog that only fills the request in leaves the printing to the report.
 using PrintDialog = std::function<bool(PrintRequest& request)>;
 
 // A banded report: page header and footer on every page, one detail band per pipeline row,
@@ -100,11 +106,13 @@ class Report : public QObject {
   // Output by device type: the attached devices for "Screen", the printer for "Printer".
   void Print();
   // Asks through the print dialog when the report says so, then prints; a cancelled dialog
-  // prints nothing.
-  void printToPrinter();
+  // prints nothing. The dialog proposes every page: `pageCount` when the caller shows the pages
+  // already generated (the preview), else as many as a layout gives. Returns the file written,
+  // or nothing when the pages went to the printer or nowhere.
+  QString printToPrinter(int pageCount = 0);
   void printToPrinter(QPrinter& printer);
-  void printToPdf(const QString& fileName);
-  void printToArchive(const QString& fileName);
+  void printToPdf(const QString& fileName, PageRange pages = {});
+  void printToArchive(const QString& fileName, PageRange pages = {});
   // Generates into the given devices only.
   void generate(const QVector<Device*>& devices);
 
@@ -129,6 +137,8 @@ class Report : public QObject {
                              Band(BandKind::PageFooter), Band(BandKind::Summary)};
   DataPipeline pipeline_;
   void layOutPages(const QVector<Device*>& devices);
+  int countPages();
+  void print(const PrintRequest& request);
   void replayPages(const QVector<Device*>& devices);
 
   QVector<Device*> devices_;

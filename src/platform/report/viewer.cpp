@@ -1,5 +1,6 @@
 #include "platform/report/viewer.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -144,13 +145,17 @@ void TppViewer::setZoomPercentage(int percent) {
 void TppViewer::Print() {
   if (!report_) return;
   setStatus("Imprimindo...");
+  QString saved;
   try {
-    report_->printToPrinter();
+    saved = report_->printToPrinter(PageCount());
   } catch (...) {
     showPageStatus();
     throw;
   }
-  showPageStatus();
+  if (saved.isEmpty())
+    showPageStatus();
+  else
+    setStatus(QString("Relatório gravado em %1").arg(QDir::toNativeSeparators(saved)));
 }
 
 bool TppViewer::eventFilter(QObject* watched, QEvent* event) {
@@ -160,6 +165,8 @@ bool TppViewer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TppViewer::showPage(int pageNo) {
+  // Another page is read from its top; the same page stays where the user scrolled it.
+  if (pageNo != pageNo_) scrollBox_->verticalScrollBar()->setValue(0);
   pageNo_ = pageNo;
   canvas_->update();
   thumbnails_->currentPageChanged(pageNo);

@@ -69,7 +69,8 @@ class TppViewer : public QWidget {
   // Screen pixels per millimetre of paper at the current zoom.
   double pixelsPerMm() const { return pixelsPerMm_; }
 
-  // Prints the report on the printer (through the report's print dialog).
+  // Prints the report on the printer (through the report's print dialog); a file written
+  // instead is named in the status.
   void Print();
 
   ViewerScrollBox* ScrollBox() const { return scrollBox_; }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstdio>
 
 #include "platform/ui/windowsystem.h"
@@ -12,6 +13,11 @@ namespace {
 
 MessageSink& messageSink() {
   static MessageSink sink;
+  return sink;
+}
+
+QuestionSink& questionSink() {
+  static QuestionSink sink;
   return sink;
 }
 
@@ -26,6 +32,8 @@ QMessageBox::Icon iconOf(MessageKind kind) {
       return QMessageBox::Information;
     case MessageKind::Warning:
       return QMessageBox::Warning;
+    case MessageKind::Question:
+      return QMessageBox::Question;
     case MessageKind::Error:
       break;
   }
@@ -40,6 +48,8 @@ QString messageTitle(MessageKind kind) {
       return QStringLiteral("Informação");
     case MessageKind::Warning:
       return QStringLiteral("Aviso");
+    case MessageKind::Question:
+      return QStringLiteral("Confirmação");
     case MessageKind::Error:
       break;
   }
@@ -63,6 +73,18 @@ void showMessage(MessageKind kind, const QString& text) {
   box.exec();
 }
 
+bool askYesNo(const QString& text) {
+  const ShownMessage message{MessageKind::Question, messageTitle(MessageKind::Question), text};
+  if (questionSink()) return questionSink()(message);
+  if (!canShowWindows()) return false;
+  QMessageBox box(QMessageBox::Question, message.title, message.text, QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+  box.setDefaultButton(box.addButton(QStringLiteral("Não"), QMessageBox::NoRole));
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
 void beep() {
   if (beepSink())
     beepSink()();
@@ -74,16 +96,25 @@ MessageSink setMessageSink(MessageSink sink) {
   return std::exchange(messageSink(), std::move(sink));
 }
 
+QuestionSink setQuestionSink(QuestionSink sink) {
+  return std::exchange(questionSink(), std::move(sink));
+}
+
 BeepSink setBeepSink(BeepSink sink) {
   return std::exchange(beepSink(), std::move(sink));
 }
 
 MessageCapture::MessageCapture()
     : previousMessages_(setMessageSink([this](const ShownMessage& m) { messages_.append(m); })),
+      previousQuestions_(setQuestionSink([this](const ShownMessage& m) {
+        messages_.append(m);
+        return answer_;
+      })),
       previousBeep_(setBeepSink([this] { ++beeps_; })) {}
 
 MessageCapture::~MessageCapture() {
   setMessageSink(std::move(previousMessages_));
+  setQuestionSink(std::move(previousQuestions_));
   setBeepSink(std::move(previousBeep_));
 }
 

@@ -126,8 +126,10 @@ TEST_F(ArchivedReportTest, AFileOutputIsWrittenWholeOrLeftUntouched) {
       output.save(fixture.report, unwritable);
       ADD_FAILURE() << output.what;
     } catch (const Error& error) {
-      EXPECT_EQ(error.message(), QString("Não foi possível gravar o arquivo %1.")
-                                     .arg(QDir::toNativeSeparators(unwritable)))
+      EXPECT_EQ(error.message(),
+                QString("Não foi possível gravar o arquivo %1 (%2 não é uma pasta).")
+                    .arg(QDir::toNativeSeparators(unwritable),
+                         QDir::toNativeSeparators(file("nao-e-pasta"))))
           << output.what;
     }
 

@@ -152,7 +152,7 @@ TEST_F(Printing, CancelledDialogPrintsNothing) {
   Report::setDefaultPrintDialog([](PrintRequest&) { return false; });
   fixture.report.deviceType = DeviceType::Printer;
   fixture.report.Print();
-  EXPECT_EQ(generated, 0);
+  EXPECT_EQ(generated, 1) << "only the layout that counts the pages the dialog proposes";
 }
 
 TEST_F(Printing, PrinterGetsThePagesTheDialogChose) {
