@@ -14,6 +14,9 @@ set(R211_WINE_SKIPPED_CASES
   PdfDevice.*
   Printing.PrinterGetsThePagesTheDialogChose
   PrintToFile.APdfSavedThroughThePrintDialogHoldsTheTextsAndEmbedsFontSubsets
+  PrintToFile.ARangeAppliesToTheFileOutputs
+  # Windows' documents folder is the user's shell folder, which no HOME moves.
+  PrintToFile.TheMissingDocumentsFolderIsMadeForTheProposedFile
   # The headless platform draws with the Linux fonts of the layouts' metrics; under Wine it has
   # none of them (Windows draws with its own font system, which it does not use).
   FormTexts.*
