@@ -157,7 +157,10 @@ TEST(QtTexts, PortugueseInTheLibraryWindowsOnly) {
     QPrinter printer;
     QPrintDialog dialog(&printer, c.window);
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.print));
+#if !defined(Q_OS_WIN)
+    // Windows names a folder's type itself, in its own language.
     EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), QString::fromUtf8(c.folder));
+#endif
     c.window->hide();
   }
   delete form;

@@ -20,6 +20,7 @@ set(R211_WINE_SKIPPED_CASES
   # The headless platform draws with the Linux fonts of the layouts' metrics; under Wine it has
   # none of them (Windows draws with its own font system, which it does not use).
   FormTexts.*
+  R211Layout.EveryTextKeepsClearOfTheRulesAtTheLongestValues
   Drawing.ALongNameKeepsItsLastWordCondensed
   # Under Wine every file reads as readable by everyone (its access list is not kept), so an
   # owner-only role password file cannot be set up.
