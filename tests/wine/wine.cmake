@@ -13,6 +13,7 @@ set(R211_WINE_SKIPPED_CASES
   # checked by r211_report_matches_linux.
   PdfDevice.*
   Printing.PrinterGetsThePagesTheDialogChose
+  Printing.TheLayoutCountedForTheDialogIsTheOnePrinted
   PrintToFile.APdfSavedThroughThePrintDialogHoldsTheTextsAndEmbedsFontSubsets
   PrintToFile.ARangeAppliesToTheFileOutputs
   # Windows' documents folder is the user's shell folder, which no HOME moves.

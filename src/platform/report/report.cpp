@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <exception>
 
 #include "platform/core/error.h"
@@ -99,12 +100,13 @@ class PageBuilder {
   bool pageHasBands_ = false;
 };
 
-// Counts the pages of a layout, for the print dialog to propose.
-class PageCounter : public Device {
+// Keeps the pages of one layout: the print dialog proposes their count, and the output chosen
+// takes them as they are instead of laying the report out again.
+class PageCollector : public Device {
  public:
-  int count = 0;
-  void startJob(const JobInfo&) override { count = 0; }
-  void receivePage(const Page&) override { ++count; }
+  QVector<Page> pages;
+  void startJob(const JobInfo&) override { pages.clear(); }
+  void receivePage(const Page& page) override { pages.append(page); }
   void endJob() override {}
 };
 
@@ -182,24 +184,22 @@ QString Report::printToPrinter(int pageCount) {
   PrintRequest request(printer);
   request.pdf = outputToFile;
   request.archive = outputToArchive;
+  PageCollector laidOut;
   bool printed = false;
   request.print = [&] {
+    laidOut_ = laidOut.pages.isEmpty() ? nullptr : &laidOut.pages;
+    const auto done = qScopeGuard([this] { laidOut_ = nullptr; });
     print(request);
     printed = true;
   };
   if (showPrintDialog) {
-    request.pageCount = pageCount > 0 ? pageCount : countPages();
+    if (pageCount <= 0) generate({&laidOut});
+    request.pageCount = pageCount > 0 ? pageCount : int(laidOut.pages.size());
     const PrintDialog& dialog = printDialog_ ? printDialog_ : defaultPrintDialog();
     if (!dialog(request)) return {};
   }
   if (!printed) request.print();
   return request.target == PrintTarget::Printer ? QString() : request.fileName;
-}
-
-int Report::countPages() {
-  PageCounter counter;
-  generate({&counter});
-  return counter.count;
 }
 
 void Report::print(const PrintRequest& request) {
@@ -248,9 +248,11 @@ void Report::setDefaultPrintDialog(PrintDialog dialog) {
 void Report::generate(const QVector<Device*>& devices) {
   const JobInfo job{documentName, page.paperMm, page.landscape};
   QVector<Device*> started;
+  // Pages already drawn (an archive's, or a layout kept for printing) are handed on as they are.
+  const QVector<Page>* drawn = archived_ ? &archivedPages_ : laidOut_;
   emit generationStarted();
   try {
-    if (!archived_) {
+    if (!drawn) {
       if (beforePrint) beforePrint();
       resetSums(*this);
     }
@@ -258,8 +260,8 @@ void Report::generate(const QVector<Device*>& devices) {
       device->startJob(job);
       started.append(device);
     }
-    if (archived_)
-      replayPages(devices);
+    if (drawn)
+      replayPages(*drawn, devices);
     else
       layOutPages(devices);
   } catch (...) {
@@ -281,9 +283,9 @@ void Report::generate(const QVector<Device*>& devices) {
   if (failure) std::rethrow_exception(failure);
 }
 
-void Report::replayPages(const QVector<Device*>& devices) {
-  for (const Page& archivedPage : archivedPages_) {
-    for (Device* device : devices) device->receivePage(archivedPage);
+void Report::replayPages(const QVector<Page>& pages, const QVector<Device*>& devices) {
+  for (const Page& drawnPage : pages) {
+    for (Device* device : devices) device->receivePage(drawnPage);
   }
 }
 

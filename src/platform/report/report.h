@@ -137,14 +137,14 @@ class Report : public QObject {
                              Band(BandKind::PageFooter), Band(BandKind::Summary)};
   DataPipeline pipeline_;
   void layOutPages(const QVector<Device*>& devices);
-  int countPages();
   void print(const PrintRequest& request);
-  void replayPages(const QVector<Device*>& devices);
+  void replayPages(const QVector<Page>& pages, const QVector<Device*>& devices);
 
   QVector<Device*> devices_;
   PrintDialog printDialog_;
   QVector<Page> archivedPages_;
   bool archived_ = false;
+  const QVector<Page>* laidOut_ = nullptr;  // while printing pages laid out for the dialog
   bool generatedWithoutRows_ = false;
 };
 

@@ -155,6 +155,28 @@ TEST_F(Printing, CancelledDialogPrintsNothing) {
   EXPECT_EQ(generated, 1) << "only the layout that counts the pages the dialog proposes";
 }
 
+// The pages the dialog counted are the pages printed: the report is laid out once.
+TEST_F(Printing, TheLayoutCountedForTheDialogIsTheOnePrinted) {
+  fixture.fill(11);
+  fixture.report.outputToFile.allowed = true;
+  int generated = 0;
+  fixture.report.beforePrint = [&] { ++generated; };
+  int proposed = 0;
+  const QString file = dir.filePath("uma-vez.pdf");
+  fixture.report.setPrintDialog([&](PrintRequest& request) {
+    proposed = request.pageCount;
+    request.target = PrintTarget::PdfFile;
+    request.fileName = file;
+    return true;
+  });
+  fixture.report.deviceType = DeviceType::Printer;
+  fixture.report.Print();
+  EXPECT_EQ(generated, 1);
+  EXPECT_GT(proposed, 1);
+  EXPECT_TRUE(testing::runTool("pdfinfo", {file})
+                  .contains(QRegularExpression(QString("Pages: +%1\n").arg(proposed))));
+}
+
 TEST_F(Printing, PrinterGetsThePagesTheDialogChose) {
   fixture.fill(11);
   const QString file = dir.filePath("printed.pdf");
