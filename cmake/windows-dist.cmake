@@ -1,13 +1,13 @@
-# What a 32-bit Windows program of this project needs beside it to run: the Qt and SQLite DLLs,
+# What a Windows program of this project needs beside it to run: the Qt and SQLite DLLs,
 # Qt's plugins, the MinGW runtime and Qt's Brazilian Portuguese translations. The programs built
 # here run from ${CMAKE_BINARY_DIR}/bin with that set beside them; dist/ is the folder a plant
 # copies next to its host executable.
 
-set(R211_QT_DIR "${R211_WIN32_SDK_DIR}/qt")
+set(R211_QT_DIR "${R211_WINDOWS_SDK_DIR}/qt")
 set(R211_QT_DLLS Core Gui Widgets Sql PrintSupport Network)
 set(R211_QT_PLUGINS platforms/qwindows.dll sqldrivers/qsqlite.dll styles/qwindowsvistastyle.dll)
 
-foreach(runtime libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
+foreach(runtime libstdc++-6.dll ${R211_MINGW_GCC_RUNTIME} libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
                   OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
@@ -32,7 +32,7 @@ function(r211_copy_runtime folder)
     get_filename_component(kind "${plugin}" DIRECTORY)
     file(COPY "${R211_QT_DIR}/plugins/${plugin}" DESTINATION "${folder}/${kind}")
   endforeach()
-  file(COPY "${R211_WIN32_SDK_DIR}/sqlite/bin/sqlite3.dll" ${R211_MINGW_RUNTIME}
+  file(COPY "${R211_WINDOWS_SDK_DIR}/sqlite/bin/sqlite3.dll" ${R211_MINGW_RUNTIME}
        DESTINATION "${folder}")
   if(R211_QT_TRANSLATIONS)
     file(COPY ${R211_QT_TRANSLATIONS} DESTINATION "${folder}/translations")

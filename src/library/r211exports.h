@@ -4,14 +4,15 @@
 // plain values cross: word-sized integers, an address of 8-bit text and a 64-bit float.
 #include <cstdint>
 
-#if defined(_WIN32)
-// r211.def names the exports: plain names only, no "@N" decoration beside them. It matches the
-// 32-bit stdcall names, as the host is a 32-bit program.
-#if !defined(_M_IX86) && !defined(__i386__)
-#error "The plug-in is built for 32-bit Windows (x86) only"
-#endif
+#if defined(_WIN32) && (defined(_M_IX86) || defined(__i386__))
+// The suite's 32-bit host calls the standard convention, whose names carry an "@N" decoration:
+// r211.def exports them under their plain names only.
 #define R211_EXPORT
 #define R211_CALL __stdcall
+#elif defined(_WIN32)
+// 64-bit Windows has one calling convention and undecorated names.
+#define R211_EXPORT __declspec(dllexport)
+#define R211_CALL
 #else
 #define R211_EXPORT __attribute__((visibility("default")))
 #define R211_CALL

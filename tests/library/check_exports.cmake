@@ -1,15 +1,17 @@
 # The plug-in exports exactly its four functions: in the dynamic symbol table of the shared
 # object (besides the toolchain's own _init and _fini), or under their plain names in the
-# export table of the Windows DLL, which must be PE32 for i386. Run with -DLIBRARY=<path of the
-# plug-in>, and -DWINDOWS=1 -DOBJDUMP=<the MinGW objdump> for the DLL.
+# export table of the Windows DLL, which must be of the build's architecture. Run with
+# -DLIBRARY=<path of the plug-in>, and for the DLL -DOBJDUMP=<the MinGW objdump> and
+# -DPE_FORMAT=<objdump's name of its format: pei-i386 for the PE32 product, pei-x86-64>.
+# It only reads the file: it holds where the DLL cannot run.
 set(functions)
-if(WINDOWS)
+if(PE_FORMAT)
   execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "objdump failed on ${LIBRARY}")
   endif()
-  if(NOT dump MATCHES "file format pei-i386")
-    message(FATAL_ERROR "${LIBRARY} is not a PE32 file for i386")
+  if(NOT dump MATCHES "file format ${PE_FORMAT}\n")
+    message(FATAL_ERROR "${LIBRARY} is not of the format ${PE_FORMAT}")
   endif()
   string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n([^\n]+\n)*" table "${dump}")
   string(REGEX MATCHALL "\\[ *[0-9]+\\] [^\n]+" lines "${table}")

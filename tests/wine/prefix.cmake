@@ -3,7 +3,8 @@
 if(EXISTS ${PREFIX}/r211-ready)
   return()
 endif()
-execute_process(COMMAND ${WINEBOOT} --init RESULT_VARIABLE status)
+# wineboot through the build's own loader: the `wineboot` command starts the 32-bit one.
+execute_process(COMMAND ${WINE} wineboot --init RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "wineboot failed (${status})")
 endif()

@@ -4,6 +4,9 @@
 set(R211_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
 set(R211_WINE_ENVIRONMENT WINEPREFIX=${R211_WINE_PREFIX} WINEDEBUG=-all
     "WINEDLLOVERRIDES=mscoree,mshtml=")
+if(R211_WINE_ARCH)
+  list(APPEND R211_WINE_ENVIRONMENT WINEARCH=${R211_WINE_ARCH})
+endif()
 
 # Cases that cannot run under Wine, each with its reason.
 set(R211_WINE_SKIPPED_CASES
@@ -45,10 +48,9 @@ function(vrexa_under_wine test)
   set_property(TEST ${test} PROPERTY TIMEOUT 600)
 endfunction()
 
-find_program(R211_WINEBOOT wineboot REQUIRED)
 find_program(R211_WINESERVER wineserver REQUIRED)
 add_test(NAME wine_prefix
-  COMMAND ${CMAKE_COMMAND} -DWINE=${CMAKE_CROSSCOMPILING_EMULATOR} -DWINEBOOT=${R211_WINEBOOT}
+  COMMAND ${CMAKE_COMMAND} -DWINE=${CMAKE_CROSSCOMPILING_EMULATOR}
           -DWINESERVER=${R211_WINESERVER} -DPREFIX=${R211_WINE_PREFIX}
           -P ${CMAKE_CURRENT_LIST_DIR}/prefix.cmake)
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300

@@ -164,7 +164,8 @@ void fnTruncRound(sqlite3_context* ctx, int argc, Args argv) {
     // A double holds no decimal past the 15th: there is nothing there to cut.
     if (places > 15) return resultNumber(ctx, value);
     const double scaled = formatmodel::decimalScaled(value, places);
-    resultNumber(ctx, (Round ? std::round(scaled) : std::trunc(scaled)) / std::pow(10.0, places));
+    const double cut = Round ? std::round(scaled) : std::trunc(scaled);
+    resultNumber(ctx, formatmodel::timesPowerOfTen(cut, -places));
   });
 }
 

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/core/daytime.h"
@@ -231,8 +232,13 @@ int digitSlots(const QString& s) {
 
 }  // namespace
 
+double timesPowerOfTen(double value, int exponent) {
+  const double power = std::pow(10.0, std::abs(exponent));
+  return exponent < 0 ? value / power : value * power;
+}
+
 double decimalScaled(double value, int places) {
-  const double scaled = value * std::pow(10.0, places);
+  const double scaled = timesPowerOfTen(value, places);
   const double size = std::fabs(scaled);
   if (!(size < 1e15)) return scaled;
   return scaled + std::copysign(2 * (std::nextafter(size, HUGE_VAL) - size), scaled);

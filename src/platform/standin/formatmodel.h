@@ -24,4 +24,9 @@ double parseNumber(const QString& text, const QString& model);
 // and less than half of its last digit. From 10^15 up the double holds no fraction to cut.
 double decimalScaled(double value, int places);
 
+// `value` * 10^exponent, a division by 10^-exponent for a negative one: 10^-n has no double of
+// its own, and the 64-bit MinGW pow() misses even the nearest one (0.010000000000000002 for
+// 10^-2, so ROUND(1234.5678, -2) gave 1199.9999999999998).
+double timesPowerOfTen(double value, int exponent);
+
 }  // namespace vrexa::standin::formatmodel

@@ -61,6 +61,7 @@ TEST_F(DialectTest, ExpressionsGiveOraclesResults) {
       {"ROUND(-2.5)", "-3"},
       {"TRUNC(-2.5)", "-2"},
       {"ROUND(1234.5678, -2)", "1200"},
+      {"TRUNC(1299, -2)", "1200"},
       {"MOD(-11, 4)", "-3"},
       {"MOD(11, 0)", "11"},
       {"MOD(7.5, 2)", "1.5"},
