@@ -143,10 +143,10 @@ TEST_F(PrintToFile, TheRangeProposesEveryPageAndRefusesAPagePastTheLast) {
 TEST_F(PrintToFile, ARangeAppliesToTheFileOutputs) {
   const QString pdf = dir.filePath("paginas.pdf");
   const QString archive = dir.filePath("paginas");
-  for (const auto& [file, type] : {std::pair{pdf, 0}, std::pair{archive, 1}}) {
+  for (const auto& output : {std::pair{pdf, 0}, std::pair{archive, 1}}) {
     printThroughDialog([&](ReportPrintDialog& dialog) {
       EXPECT_EQ(dialog.toPage()->value(), 3);
-      writeTo(dialog, file, type);
+      writeTo(dialog, output.first, output.second);
       dialog.pageRange()->setChecked(true);
       dialog.fromPage()->setValue(2);
     });
