@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 
 #include "framework/tcf_print_form7.h"
+#include "library/hostmodality.h"
 #include "library/libraryapp.h"
 #include "platform/core/daytime.h"
 #include "platform/ui/messages.h"
@@ -40,6 +41,7 @@ class HideWatcher : public QObject {
 };
 
 void showModally(QWidget& form) {
+  const HostModality host(form);
   if (auto* dialog = qobject_cast<QDialog*>(&form)) {
     dialog->exec();
     return;

@@ -1,5 +1,5 @@
-# The Windows C host against dist/r211.dll: a stand-in database made by vrexa-db, then the host
-# with the connection's lines ending in CR LF, as the suite's host sends them.
+# A Windows host program (HOST) against dist/r211.dll: a stand-in database made by vrexa-db, then
+# the host with the connection's lines ending in CR LF, as the suite's host sends them.
 set(user HOST)
 set(password "senha-do-host")
 set(role_password "PAPELDOHOST16")
