@@ -4,7 +4,9 @@
      1. A modal report: while it is up the host window is disabled and owns the report; closed,
         the host is enabled and active again.
      2. A nested modal report, opened by a host timer while the first is up: the host stays
-        disabled until the outer one closes, both close in order, the host ends enabled. */
+        disabled until the outer one closes, both close in order, the host ends enabled.
+     3. Two reports open without waiting when the host window is destroyed: LibExit from its
+        WM_DESTROY, then FreeLibrary, and the host ends normally. */
 #include <stdint.h>
 #include <stdio.h>
 #include <wchar.h>
@@ -96,6 +98,12 @@ static void run(void) {
   report(0, 1);
   check(IsWindowEnabled(host), "fechados os dois, o host volta habilitado");
   check(visibleReports().count == 0, "nenhum relat\xf3rio fica \xe0 vista");
+
+  /* The host closes with two reports still open: its WM_DESTROY calls LibExit. */
+  report(0, 0);
+  report(0, 0);
+  check(visibleReports().count == 2, "dois relat\xf3rios abertos sem esperar");
+  check(IsWindowEnabled(host), "sem esperar, o host segue habilitado");
   DestroyWindow(host);
 }
 
