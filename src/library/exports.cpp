@@ -12,6 +12,7 @@ namespace {
 // error box and the export returns.
 template <class F>
 void atBoundary(F&& work) noexcept {
+  const vrexa::library::ExportCall call;
   vrexa::ui::guard(std::forward<F>(work));
 }
 
@@ -45,7 +46,7 @@ void libraryLoaded() {
 }
 
 void libraryUnloaded() {
-  atBoundary([] { unloadLibrary(); });
+  vrexa::ui::guard([] { unloadLibrary(); });
   integration::releaseCorrespondencias();
 }
 

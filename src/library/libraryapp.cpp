@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QPointer>
+#include <QThread>
 #include <QTranslator>
 #include <QWidget>
 #include <algorithm>
@@ -184,6 +185,10 @@ QWidget& applicationWindow() {
 
 QWidget* existingApplicationWindow() {
   return hiddenWindow;
+}
+
+bool ownEventLoopRunning() {
+  return ownApplication && QThread::currentThread()->loopLevel() > 0;
 }
 
 void releaseApplication() {

@@ -18,8 +18,13 @@ QWidget& applicationWindow();
 // The same when it exists already; nothing otherwise.
 QWidget* existingApplicationWindow();
 
-// At unload: takes the library's translator out of the application, releases the hidden window with
-// the forms it still owns, then the application object if the library created it.
+// Whether a loop of the library's own application object runs on the stack (a modal form or
+// dialog waiting): that object cannot end under it.
+bool ownEventLoopRunning();
+
+// At LibExit or unload (see modulehold.h): takes the library's translator out of the application,
+// releases the hidden window with the forms it still owns, then the application object if the
+// library created it.
 void releaseApplication();
 
 }  // namespace vrexa::library

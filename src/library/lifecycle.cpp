@@ -6,8 +6,10 @@
 
 #include "library/connectiontext.h"
 #include "library/libraryapp.h"
+#include "library/modulehold.h"
 #include "library/processexit.h"
 #include "library/reportexport.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/windowsystem.h"
 #include "search/tf_pesquisaglobal7.h"
 #include "search/tf_pesquisaglobal7report.h"
@@ -73,9 +75,25 @@ void releaseWhenTheApplicationEnds() {
   qAddPostRoutine(&releaseAtApplicationEnd);
 }
 
+int exportCallsUnderWay = 0;
+bool applicationEndPending = false;
+
+// The end LibExit asked for, once no export, loop or report run of the library is on the stack.
+void finishLibExit() {
+  if (!applicationEndPending || exportCallsUnderWay > 0 || ownEventLoopRunning() ||
+      reportRunUnderWay())
+    return;
+  applicationEndPending = false;
+  qRemovePostRoutine(&releaseAtApplicationEnd);
+  releaseApplication();
+  releaseModuleHold();
+}
+
 }  // namespace
 
 void LibraryMain() {
+  applicationEndPending = false;
+  holdModule();
   watchProcessExit();
   initializeControlSuite();
   ensureApplication();
@@ -106,6 +124,16 @@ void LibExit() {
   const bool reportRunUnderWay = releaseReportForms();
   releaseDataModule(reportRunUnderWay);
   finalizeControlSuite();
+  applicationEndPending = applicationEndsAtLibExit();
+}
+
+ExportCall::ExportCall() {
+  ++exportCallsUnderWay;
+}
+
+ExportCall::~ExportCall() {
+  --exportCallsUnderWay;
+  ui::guard(&finishLibExit);
 }
 
 void unloadLibrary() {

@@ -14,8 +14,20 @@ void startLibrary();
 void syncConnection(const char* parameterText);
 void setCompany(double company);
 // Releases the shared dialogs, every report form still open and the data module; a second
-// call releases nothing.
+// call releases nothing. Where the application object ends at LibExit (see modulehold.h), that
+// end comes when the outermost export call returns and nothing of the library is on the stack
+// (LibExit called by a host timer while a modal report waits: when the report's export returns).
 void LibExit();
+
+// One call of an export, from entry to return. Exports nest when the host calls one while a
+// modal form of the library waits; the end of the outermost finishes what LibExit left.
+class ExportCall {
+ public:
+  ExportCall();
+  ~ExportCall();
+  ExportCall(const ExportCall&) = delete;
+  ExportCall& operator=(const ExportCall&) = delete;
+};
 
 // At unload: what the host left alive (the data module, report forms, the application object
 // the library created) goes with the library, unless the process is ending, when the Qt

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QScopeGuard>
+#include <algorithm>
 
 #include "framework/tcf_print_form7.h"
 #include "library/hostmodality.h"
@@ -87,7 +88,10 @@ bool releaseReportForms() {
   for (auto* form : window->findChildren<TCF_Print_Form7*>(Qt::FindDirectChildrenOnly)) {
     if (form->running()) {
       // Its run is on the call stack below us: it finishes against closed connections and the
-      // form goes with the application window.
+      // form goes with the application window. Its open dialogs (the preview, a message) are
+      // closed, so that their loops give the stack back to the host.
+      for (auto* dialog : form->findChildren<QDialog*>())
+        if (dialog->isVisible()) dialog->reject();
       form->hide();
       runUnderWay = true;
     } else {
@@ -95,6 +99,13 @@ bool releaseReportForms() {
     }
   }
   return runUnderWay;
+}
+
+bool reportRunUnderWay() {
+  QWidget* window = existingApplicationWindow();
+  if (!window) return false;
+  const auto forms = window->findChildren<TCF_Print_Form7*>(Qt::FindDirectChildrenOnly);
+  return std::any_of(forms.begin(), forms.end(), [](auto* form) { return form->running(); });
 }
 
 void openReportForm(bool modal) {

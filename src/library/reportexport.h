@@ -24,6 +24,8 @@ void ShowReportForm(QWidget* form, bool modal);
 // (LibExit reached from inside it, through a nested event loop) is hidden instead and left to
 // the application window; returns whether there is such a form.
 bool releaseReportForms();
+// Whether a report form is in the middle of a run (its handler on the call stack).
+bool reportRunUnderWay();
 
 // Whether the two clocks (days since 30/12/1899) are at most 3 hours apart; exactly 3 hours
 // still counts as within.

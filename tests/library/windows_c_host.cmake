@@ -13,3 +13,7 @@ vrexa_demo_database(TOOL ${EMULATOR} ${VREXA_DB} DB ${db} USER ${user} PASSWORD 
 set(ENV{VREXA_ROLE_PASSWORD} ${role_password})
 set(lines "SERVER NAME=sqlite:${db}\r\nUSER NAME=${user}\r\nPASSWORD=${password}\r\nDEFAULT COMPANY=1\r\n")
 vrexa_run(COMMAND ${EMULATOR} ${HOST} ${LIBRARY} ${lines})
+# A host that can also end another way runs once more that way (AGAIN_WITH: its option).
+if(AGAIN_WITH)
+  vrexa_run(COMMAND ${EMULATOR} ${HOST} ${LIBRARY} ${lines} ${AGAIN_WITH})
+endif()

@@ -1,0 +1,12 @@
+#include "library/modulehold.h"
+
+namespace vrexa::library {
+
+void holdModule() {}
+void releaseModuleHold() {}
+
+bool applicationEndsAtLibExit() {
+  return false;
+}
+
+}  // namespace vrexa::library
