@@ -266,6 +266,7 @@ static void onUnloadStep(void) {
 }
 
 static int unloadWithoutLibExit;
+static int stepping;
 
 static LRESULT CALLBACK hostProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
@@ -280,10 +281,16 @@ static LRESULT CALLBACK hostProc(HWND window, UINT message, WPARAM w, LPARAM l) 
       }
       return 0;
     case WM_TIMER:
-      if (w == kStepTimer) {
-        onStep();
-      } else if (w == kUnloadTimer) {
-        onUnloadStep();
+      if (w == kStepTimer || w == kUnloadTimer) {
+        /* A step's own work may pump messages (a report being opened does): a tick that comes
+           in meanwhile waits for the next one. */
+        if (stepping) return 0;
+        stepping = 1;
+        if (w == kStepTimer)
+          onStep();
+        else
+          onUnloadStep();
+        stepping = 0;
       } else {
         KillTimer(host, w);
         onModalTimer(w);
