@@ -4,7 +4,7 @@
 # copies next to its host executable.
 
 set(R211_QT_DIR "${R211_WINDOWS_SDK_DIR}/qt")
-set(R211_QT_DLLS Core Gui Widgets Sql PrintSupport Network)
+set(R211_QT_DLLS Core Gui Widgets Sql PrintSupport)
 set(R211_QT_PLUGINS platforms/qwindows.dll sqldrivers/qsqlite.dll styles/qwindowsvistastyle.dll)
 
 foreach(runtime libstdc++-6.dll ${R211_MINGW_GCC_RUNTIME} libwinpthread-1.dll)

@@ -1,8 +1,8 @@
 #include "platform/standin/password.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
+
+#include "platform/standin/pbkdf2.h"
 
 namespace vrexa::standin::password {
 
@@ -13,8 +13,7 @@ constexpr int kIterations = 20000;
 constexpr int kKeyLength = 32;
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
-  return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                            iterations, kKeyLength);
+  return pbkdf2Sha256(password.toUtf8(), salt, iterations, kKeyLength);
 }
 
 bool equalInConstantTime(const QByteArray& a, const QByteArray& b) {
