@@ -67,7 +67,7 @@ void PdfDevice::startJob(const JobInfo& job) {
 void PdfDevice::receivePage(const Page& page) {
   if (!firstPage_) writer_->newPage();
   firstPage_ = false;
-  renderPage(*painter_, page, writer_->resolution() / 25.4);
+  pagePainter_.draw(*painter_, page, writer_->resolution() / 25.4);
 }
 
 void PdfDevice::endJob() {
@@ -141,7 +141,7 @@ void PrinterDevice::receivePage(const Page& page) {
   if (!wanted(page.number)) return;
   if (!firstPage_) printer_.newPage();
   firstPage_ = false;
-  renderPage(*painter_, page, printer_.resolution() / 25.4);
+  pagePainter_.draw(*painter_, page, printer_.resolution() / 25.4);
 }
 
 void PrinterDevice::endJob() {

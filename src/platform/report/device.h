@@ -104,6 +104,7 @@ class PdfDevice : public Device {
   std::unique_ptr<WholeFile> file_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
+  PagePainter pagePainter_;
   bool firstPage_ = true;
 };
 
@@ -121,6 +122,7 @@ class PrinterDevice : public Device {
   bool wanted(int pageNumber) const;
   QPrinter& printer_;
   std::unique_ptr<QPainter> painter_;
+  PagePainter pagePainter_;
   bool firstPage_ = true;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QLineF>
 #include <QRectF>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QVector>
 
+class QPaintDevice;
 class QPainter;
 
 namespace vrexa::report {
@@ -21,6 +23,7 @@ struct FontSpec {
   bool bold = false;
   bool operator==(const FontSpec&) const = default;
 };
+size_t qHash(const FontSpec& font, size_t seed = 0);
 QString installedFamily(const QString& layoutFamily);
 
 // One thing drawn on a page, fully resolved (texts formatted, geometry in millimetres from the
@@ -50,9 +53,45 @@ struct Page {
   QVector<DrawItem> items;
 };
 
-// Draws a page with `dotsPerMm` device dots per millimetre, the painter's origin at the paper's
+// Draws pages with `dotsPerMm` device dots per millimetre, the painter's origin at the paper's
 // top-left corner. Fonts are resolved on the painter's own device, so text is measured where it
-// is drawn.
+// is drawn. Measuring a text costs about as much as drawing it, and most texts fit their boxes
+// and need no clip, which costs more again: so each font and text is measured once per scale
+// and device resolution, and only a text that does not fit whole is clipped. Keep one painter
+// for the pages of a job or of a viewer.
+class PagePainter {
+ public:
+  void draw(QPainter& painter, const Page& page, double dotsPerMm);
+
+ private:
+  // What a text needs across and up and down in device dots: its advance, and its ink with the
+  // pen at (0, 0) on the baseline.
+  struct TextExtent {
+    double advance = 0;
+    double ascent = 0;
+    double lineHeight = 0;
+    QRectF ink;
+    bool fitsWhole(const QRectF& box) const;
+  };
+  struct TextKey {
+    FontSpec font;
+    QString text;
+    bool operator==(const TextKey&) const = default;
+  };
+  friend size_t qHash(const TextKey& key, size_t seed);
+
+  void useScale(double dotsPerMm, const QPaintDevice* device);
+  const QFont& font(const FontSpec& spec, const QPaintDevice* device);
+  TextExtent extent(const DrawItem& item, const QFont& font, const QPaintDevice* device);
+  void drawText(QPainter& painter, const DrawItem& item);
+
+  double dotsPerMm_ = 0;
+  int deviceDpi_ = 0;
+  QHash<FontSpec, QFont> fonts_;
+  QHash<TextKey, TextExtent> extents_;
+};
+
+// Draws one page with a page painter of its own, for a page drawn once.
 void renderPage(QPainter& painter, const Page& page, double dotsPerMm);
 
 }  // namespace vrexa::report

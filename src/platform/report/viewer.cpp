@@ -37,7 +37,7 @@ class PageCanvas : public QWidget {
     const int pageNo = viewer_.AbsolutePageNo();
     if (pageNo < 1 || pageNo > device.pageCount()) return;
     painter.translate(paper.topLeft());
-    renderPage(painter, device.page(pageNo), viewer_.pixelsPerMm());
+    pagePainter_.draw(painter, device.page(pageNo), viewer_.pixelsPerMm());
   }
 
  private:
@@ -48,6 +48,7 @@ class PageCanvas : public QWidget {
   }
 
   const TppViewer& viewer_;
+  PagePainter pagePainter_;
 };
 
 int ScrollBar::Position() const {

@@ -316,6 +316,72 @@ TEST_F(Drawing, ALongNameKeepsItsLastWordCondensed) {
   EXPECT_LE(std::distance(lastInk, gap), int(0.5 * k)) << "the I is one thin stroke";
 }
 
+// One painter draws a page at one zoom, then at another and back, as the viewer does: what it
+// measured at one scale must not decide at another. A text that fits is drawn whole where its
+// alignment puts it; one that does not is condensed and cut at its box's edges; and a "j" whose
+// hook reaches left of its pen is cut at its box's left edge, though its advance fits the box.
+TEST_F(Drawing, TextsKeepToTheirBoxesAtEveryZoomOfOnePainter) {
+  enum class Placed { Centred, FillingTheBox, FromTheLeftEdge };
+  const struct {
+    const char* text;
+    double points;
+    double widthMm;
+    Qt::Alignment alignment;
+    Placed placed;
+  } cases[] = {
+      {"CONS", 8, 12, Qt::AlignHCenter, Placed::Centred},
+      {"CONS", 8, 7.5, Qt::AlignHCenter, Placed::FillingTheBox},
+      {"CONSUMOINTERNO", 8, 8, Qt::AlignRight, Placed::FillingTheBox},
+      {"jejum", 40, 45, Qt::AlignLeft, Placed::FromTheLeftEdge},
+  };
+  constexpr double kRowMm = 20;
+  Band& header = report.band(BandKind::PageHeader);
+  header.heightMm = kRowMm * std::size(cases);
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    auto& label = header.add<Label>(QString("text%1").arg(i));
+    label.caption = cases[i].text;
+    label.font.size = cases[i].points;
+    label.alignment = cases[i].alignment;
+    label.setRectMm(QRectF(20, kRowMm * i, cases[i].widthMm, 4));
+  }
+  report.PrintToDevices();
+  PagePainter painter;
+  for (const double k : {8.0, 4.0, 8.0}) {  // dots per millimetre
+    QImage page(qRound(210 * k), qRound(297 * k), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter onPage(&page);
+    painter.draw(onPage, screen.page(1), k);
+    onPage.end();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+      SCOPED_TRACE(::testing::Message() << cases[i].text << " at " << k << " dots/mm");
+      const double left = 6.35 + 20, right = left + cases[i].widthMm, top = 6.35 + kRowMm * i;
+      int first = page.width(), last = -1;
+      for (int y = int(top * k); y < int((top + kRowMm) * k); ++y)
+        for (int x = 0; x < page.width(); ++x)
+          if (qGray(page.pixel(x, y)) < 160) {
+            first = std::min(first, x);
+            last = std::max(last, x);
+          }
+      ASSERT_GE(last, 0) << "something drawn";
+      EXPECT_GE(first, int(left * k)) << "starts inside its box";
+      EXPECT_LE(last, int(right * k) + 1) << "ends inside its box";
+      switch (cases[i].placed) {
+        case Placed::Centred:
+          EXPECT_NEAR((first + last) / 2.0 / k, (left + right) / 2, 0.3);
+          break;
+        case Placed::FillingTheBox:
+          EXPECT_LE(first, int((left + 0.6) * k));
+          EXPECT_GE(last, int((right - 0.6) * k));
+          break;
+        case Placed::FromTheLeftEdge:
+          EXPECT_LE(first, int(left * k) + 1) << "the hook reaches the edge";
+          EXPECT_LE(last, int((right - 5) * k)) << "not condensed";
+          break;
+      }
+    }
+  }
+}
+
 TEST_F(Drawing, BoxFillWithoutOutlineAndRulesAlongTheirEdge) {
   Band& header = report.band(BandKind::PageHeader);
   auto& grey = header.add<Box>("grey");
