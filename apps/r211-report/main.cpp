@@ -1,5 +1,5 @@
 // r211-report: the R211 report without a window, through the same report object the form runs.
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
   // No window is shown: a headless run needs no display. Windows has its own platform only.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
-  QApplication app(argc, argv);
+  QGuiApplication app(argc, argv);
   QString error;
   const auto args = r211cli::parseArguments(app.arguments().mid(1), error);
   if (!args) {
