@@ -26,6 +26,7 @@ set(R211_WINE_SKIPPED_CASES
   FormTexts.*
   R211Layout.EveryTextKeepsClearOfTheRulesAtTheLongestValues
   Drawing.ALongNameKeepsItsLastWordCondensed
+  Drawing.TextsKeepToTheirBoxesAtEveryZoomOfOnePainter
   # Under Wine every file reads as readable by everyone (its access list is not kept), so an
   # owner-only role password file cannot be set up.
   SessionTest.RolePasswordFromAnOwnerOnlyFile
