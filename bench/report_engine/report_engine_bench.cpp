@@ -31,7 +31,7 @@ class BenchReport {
     }
     auto& heading = header.add<Label>("heading");
     heading.caption = "Mapeamento Rebaixamento PH e Maturação";
-    heading.font = FontSpec{"Arial", 14, true};
+    heading.font = FontStyle{"Arial", 14, true};
     heading.setRectMm(QRectF(70, 11, 125, 6));
 
     Band& detail = report.band(BandKind::Detail);

@@ -10,7 +10,7 @@ namespace vrexa::daytime {
 
 // A date-time as the suite's database keeps it: a wall-clock reading with no time zone. It is
 // held in UTC, where every day has its midnight and 24 hours: in local time the midnight of a
-// daylight-saving start does not exist and that day lasts 23 hours. The UTC time spec, not a
+// daylight-saving start does not exist and that day lasts 23 hours. Qt::UTC, not a
 // UTC time zone object: with a zone every value would carry its own allocation.
 inline QDateTime wallClock(const QDate& day, const QTime& time = QTime(0, 0)) {
   return QDateTime(day, time, Qt::UTC);

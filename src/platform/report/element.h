@@ -50,7 +50,7 @@ class Element {
 
   bool visible = true;
   int tag = 0;
-  FontSpec font;
+  FontStyle font;
   Qt::Alignment alignment = Qt::AlignLeft;
 
   // Adds what the element draws, `band` being the band's rectangle on the page in millimetres.

@@ -30,8 +30,8 @@ Qt::Alignment readAlignment(const QJsonValue& value) {
   return pick(names, value, Qt::Alignment(Qt::AlignLeft), "align");
 }
 
-FontSpec readFont(const QJsonObject& o) {
-  FontSpec font;
+FontStyle readFont(const QJsonObject& o) {
+  FontStyle font;
   font.family = o.value("family").toString(font.family);
   font.size = o.value("size").toDouble(font.size);
   font.bold = o.value("bold").toBool(false);

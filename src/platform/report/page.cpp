@@ -59,7 +59,7 @@ QString installedFamily(const QString& layoutFamily) {
 #endif
 }
 
-size_t qHash(const FontSpec& font, size_t seed) {
+size_t qHash(const FontStyle& font, size_t seed) {
   return qHashMulti(seed, font.family, font.size, font.bold);
 }
 
@@ -83,17 +83,17 @@ void PagePainter::useScale(double dotsPerMm, const QPaintDevice* device) {
   extents_.clear();
 }
 
-const QFont& PagePainter::font(const FontSpec& spec, const QPaintDevice* device) {
-  auto found = fonts_.find(spec);
+const QFont& PagePainter::font(const FontStyle& style, const QPaintDevice* device) {
+  auto found = fonts_.find(style);
   if (found != fonts_.end()) return *found;
-  QFont font(installedFamily(spec.family));
+  QFont font(installedFamily(style.family));
   // Point sizes resolve against the device's own resolution; when the page is drawn at another
   // scale (a zoomed screen page) the size follows the scale.
   const double deviceDotsPerMm = device ? device->logicalDpiY() / 25.4 : dotsPerMm_;
-  font.setPointSizeF(spec.size * dotsPerMm_ / deviceDotsPerMm);
-  font.setBold(spec.bold);
+  font.setPointSizeF(style.size * dotsPerMm_ / deviceDotsPerMm);
+  font.setBold(style.bold);
   font.setStyleStrategy(QFont::PreferOutline);
-  return *fonts_.insert(spec, font);
+  return *fonts_.insert(style, font);
 }
 
 PagePainter::TextExtent PagePainter::extent(const DrawItem& item, const QFont& font,

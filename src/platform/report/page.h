@@ -17,13 +17,13 @@ namespace vrexa::report {
 
 // A font as the layout names it. The layouts were drawn with Windows fonts; elsewhere they are
 // drawn with the installed fonts of equal metrics.
-struct FontSpec {
+struct FontStyle {
   QString family = "Arial";
   double size = 8;  // points
   bool bold = false;
-  bool operator==(const FontSpec&) const = default;
+  bool operator==(const FontStyle&) const = default;
 };
-size_t qHash(const FontSpec& font, size_t seed = 0);
+size_t qHash(const FontStyle& font, size_t seed = 0);
 QString installedFamily(const QString& layoutFamily);
 
 // One thing drawn on a page, fully resolved (texts formatted, geometry in millimetres from the
@@ -41,7 +41,7 @@ struct DrawItem {
   double penPoints = 0.75;
   // Text
   QString text;
-  FontSpec font;
+  FontStyle font;
   Qt::Alignment alignment = Qt::AlignLeft;
   // Image
   QImage image;
@@ -74,20 +74,20 @@ class PagePainter {
     bool fitsWhole(const QRectF& box) const;
   };
   struct TextKey {
-    FontSpec font;
+    FontStyle font;
     QString text;
     bool operator==(const TextKey&) const = default;
   };
   friend size_t qHash(const TextKey& key, size_t seed);
 
   void useScale(double dotsPerMm, const QPaintDevice* device);
-  const QFont& font(const FontSpec& spec, const QPaintDevice* device);
+  const QFont& font(const FontStyle& style, const QPaintDevice* device);
   TextExtent extent(const DrawItem& item, const QFont& font, const QPaintDevice* device);
   void drawText(QPainter& painter, const DrawItem& item);
 
   double dotsPerMm_ = 0;
   int deviceDpi_ = 0;
-  QHash<FontSpec, QFont> fonts_;
+  QHash<FontStyle, QFont> fonts_;
   QHash<TextKey, TextExtent> extents_;
 };
 

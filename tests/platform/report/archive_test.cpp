@@ -25,7 +25,7 @@ class ArchivedReportTest : public ::testing::Test {
     shade.setRectMm(QRectF(0, 10, 60, 5));
     auto& maker = fixture.report.band(BandKind::PageFooter).add<Label>("maker");
     maker.caption = "Feito com Verdana";
-    maker.font = FontSpec{"Verdana", 7, true};
+    maker.font = FontStyle{"Verdana", 7, true};
     maker.setRectMm(QRectF(40, 0, 40, 4));
     fixture.fill(7);
   }

@@ -68,7 +68,7 @@ TEST(LayoutFile, BuildsPageBandsAndElements) {
   EXPECT_FALSE(box.outline);
   const auto& label = report.element<Label>("ppLabel3");
   EXPECT_EQ(label.caption, "R211");
-  EXPECT_EQ(label.font, (FontSpec{"Arial", 9, true}));
+  EXPECT_EQ(label.font, (FontStyle{"Arial", 9, true}));
   EXPECT_EQ(label.alignment, Qt::AlignRight);
   EXPECT_EQ(label.rectMm(), QRectF(183.353, 19.58, 7.673, 3.44));
   EXPECT_EQ(report.element("ppImage1").kind(), ElementKind::Image);

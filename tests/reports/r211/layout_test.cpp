@@ -654,7 +654,7 @@ TEST(R211Layout, EveryElementIsPlacedDrawnAndFormattedAsDesigned) {
       EXPECT_EQ(static_cast<const FieldSum&>(e).blankWhenZero, p.blankWhenZero);
     if (p.kind == K::Line) EXPECT_DOUBLE_EQ(static_cast<const Line&>(e).weightPoints, 0.75);
     if (p.font.family) {
-      EXPECT_EQ(e.font, (FontSpec{p.font.family, p.font.size, p.font.bold}));
+      EXPECT_EQ(e.font, (FontStyle{p.font.family, p.font.size, p.font.bold}));
       EXPECT_EQ(e.alignment, alignmentOf(p.align));
     }
     EXPECT_TRUE(e.visible);
