@@ -20,35 +20,18 @@
 #include <functional>
 
 #include "platform/core/error.h"
-#include "platform/data/command.h"
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
 #include "platform/report/device.h"
 #include "platform/standin/admin.h"
 #include "platform/standin/demo.h"
 #include "platform/standin/standin.h"
-#include "stressday/stressday.h"
 #include "reports/r211/r211report.h"
+#include "stressday/stressday.h"
 
 using namespace vrexa;
 
 namespace {
-
-const QString kUser = QStringLiteral("BENCH");
-const QString kPassword = QStringLiteral("bench-password");
-const QString kRole = QStringLiteral("BENCHROLEPASSWORD0123456789AB");
-
-void connect(data::Connection& c, const QString& path) {
-  c.params().setValue(data::ConnectionParams::kDatabase, "sqlite:" + path);
-  c.params().setValue(data::ConnectionParams::kUserName, kUser);
-  c.params().setValue(data::ConnectionParams::kPassword, kPassword);
-  c.afterConnect = [](data::Connection& conn) {
-    data::Command cmd(conn);
-    cmd.setSql("SET ROLE VREXA_USER IDENTIFIED BY " + kRole);
-    cmd.execute();
-  };
-  c.open();
-}
 
 long long statementsRun(data::Connection& c) {
   return standin::statementsRun(c.database());
@@ -217,7 +200,7 @@ double peakRssMb() {
 // Child mode: one run on a database made by the parent; prints this process's peak memory.
 int runAlone(const QString& path, double line, const QDate& day) {
   data::Connection c("OracleConnection");
-  connect(c, path);
+  bench::connectAsBenchUser(c, path);
   const Run run = runOnce(c, line, day);
   std::printf("%d %.1f\n", run.rows, peakRssMb());
   return 0;
@@ -242,9 +225,7 @@ int main(int argc, char** argv) {
   const QDate stress4000 = demo.lastDay.addDays(2);
   {
     standin::OwnerConnection owner(path);
-    standin::createUser(owner.database(), kUser, kPassword);
-    standin::setRolePassword(owner.database(), kRole);
-    standin::grantCompany(owner.database(), kUser, demo.mainCompany);
+    bench::addBenchUser(owner.database(), demo.mainCompany);
     if (!check) {
       bench::addStressDay(owner.database(), demo, stress400, 1, 10);
       bench::addStressDay(owner.database(), demo, stress4000, 11, 100);
@@ -252,7 +233,7 @@ int main(int argc, char** argv) {
   }
   if (check) {
     data::Connection c("OracleConnection");
-    connect(c, path);
+    bench::connectAsBenchUser(c, path);
     try {
       return checkDemoDay(c, demo.mainLine, demo);
     } catch (const Error& e) {
@@ -264,7 +245,7 @@ int main(int argc, char** argv) {
   const double line = demo.mainLine;
   {
     data::Connection c("OracleConnection");
-    connect(c, path);
+    bench::connectAsBenchUser(c, path);
     measureDay(c, line, "demo day", sixDestinationDay(c, line, demo), 9);
     measureDay(c, line, "400 day", stress400, 5);
     measureDay(c, line, "4,000 day", stress4000, 3);
@@ -275,7 +256,7 @@ int main(int argc, char** argv) {
   }
   {
     data::Connection c("OracleConnection");
-    connect(c, path);
+    bench::connectAsBenchUser(c, path);
     const Run run = runOnce(c, line, stress400);
     const Time time = median(5, [&] { runOnce(c, line, stress400); });
     std::printf("1 ms/stmt : 400 day, %lld statements, %7.1f ms (cpu %7.1f); target under 100 ms\n",

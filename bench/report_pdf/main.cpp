@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <functional>
 
-#include "platform/data/command.h"
 #include "platform/data/connection.h"
 #include "platform/report/device.h"
 #include "platform/standin/admin.h"
@@ -30,9 +29,6 @@ namespace {
 
 constexpr double kDotsPerMm = 600 / 25.4;
 constexpr double kMmPerPoint = 25.4 / 72;
-const QString kUser = QStringLiteral("BENCH");
-const QString kPassword = QStringLiteral("bench-password");
-const QString kRole = QStringLiteral("BENCHROLEPASSWORD0123456789AB");
 
 struct StressDay {
   QString path;
@@ -43,24 +39,10 @@ struct StressDay {
 StressDay createStressDay(const QString& path) {
   const standin::DemoSummary demo = standin::createDemoDatabase(path, standin::DemoOptions{});
   standin::OwnerConnection owner(path);
-  standin::createUser(owner.database(), kUser, kPassword);
-  standin::setRolePassword(owner.database(), kRole);
-  standin::grantCompany(owner.database(), kUser, demo.mainCompany);
+  bench::addBenchUser(owner.database(), demo.mainCompany);
   const QDate day = demo.lastDay.addDays(1);
   bench::addStressDay(owner.database(), demo, day, 1, 100);
   return {path, demo.mainLine, day};
-}
-
-void connect(data::Connection& c, const QString& path) {
-  c.params().setValue(data::ConnectionParams::kDatabase, "sqlite:" + path);
-  c.params().setValue(data::ConnectionParams::kUserName, kUser);
-  c.params().setValue(data::ConnectionParams::kPassword, kPassword);
-  c.afterConnect = [](data::Connection& conn) {
-    data::Command cmd(conn);
-    cmd.setSql("SET ROLE VREXA_USER IDENTIFIED BY " + kRole);
-    cmd.execute();
-  };
-  c.open();
 }
 
 struct LaidOut {
@@ -70,7 +52,7 @@ struct LaidOut {
 
 LaidOut layOut(const StressDay& stress) {
   data::Connection c("OracleConnection");
-  connect(c, stress.path);
+  bench::connectAsBenchUser(c, stress.path);
   r211::R211Report r211(c, [] { return std::nullopt; });
   report::ScreenDevice screen;
   r211.ppRelatorio().attachDevice(&screen);
@@ -143,13 +125,13 @@ class Floor {
     }
   }
 
-  const QFont& font(const report::FontSpec& spec) {
-    const QString key = spec.family + QString::number(spec.size) + (spec.bold ? "b" : "");
+  const QFont& font(const report::FontStyle& style) {
+    const QString key = style.family + QString::number(style.size) + (style.bold ? "b" : "");
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return *found;
-    QFont font(report::installedFamily(spec.family));
-    font.setPointSizeF(spec.size);
-    font.setBold(spec.bold);
+    QFont font(report::installedFamily(style.family));
+    font.setPointSizeF(style.size);
+    font.setBold(style.bold);
     return *fonts_.insert(key, font);
   }
 

@@ -2,10 +2,17 @@
 
 #include <QSqlQuery>
 
+#include "platform/data/command.h"
+#include "platform/data/connection.h"
+#include "platform/standin/admin.h"
 #include "platform/standin/standin.h"
 
 namespace vrexa::bench {
 namespace {
+
+const QString kUser = QStringLiteral("BENCH");
+const QString kPassword = QStringLiteral("bench-password");
+const QString kRole = QStringLiteral("BENCHROLEPASSWORD0123456789AB");
 
 void ownerSql(QSqlDatabase& db, const QString& oracle) {
   QSqlQuery q(db);
@@ -45,6 +52,24 @@ void addStressDay(QSqlDatabase& db, const standin::DemoSummary& demo, const QDat
                      .arg(demo.mainLine)
                      .arg(source));
   }
+}
+
+void addBenchUser(QSqlDatabase& db, double company) {
+  standin::createUser(db, kUser, kPassword);
+  standin::setRolePassword(db, kRole);
+  standin::grantCompany(db, kUser, company);
+}
+
+void connectAsBenchUser(data::Connection& c, const QString& path) {
+  c.params().setValue(data::ConnectionParams::kDatabase, "sqlite:" + path);
+  c.params().setValue(data::ConnectionParams::kUserName, kUser);
+  c.params().setValue(data::ConnectionParams::kPassword, kPassword);
+  c.afterConnect = [](data::Connection& conn) {
+    data::Command cmd(conn);
+    cmd.setSql("SET ROLE VREXA_USER IDENTIFIED BY " + kRole);
+    cmd.execute();
+  };
+  c.open();
 }
 
 }  // namespace vrexa::bench

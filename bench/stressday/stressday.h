@@ -6,7 +6,16 @@
 
 #include "platform/standin/demo.h"
 
+namespace vrexa::data {
+class Connection;
+}
+
 namespace vrexa::bench {
+
+// The benchmarks' own user, granted `company`, with the role's password set.
+void addBenchUser(QSqlDatabase& db, double company);
+// Opens `c` on the stand-in database at `path` as that user, with the role set after connecting.
+void connectAsBenchUser(data::Connection& c, const QString& path);
 
 // A stress day: the openings of `copies` demo days of the main line (the latest ones, again
 // from the latest when there are fewer days) copied onto `day`, each copy into its own set of
