@@ -192,6 +192,20 @@ static void modalCases(void) {
   sync(0, 0, parameters); /* LibExit let the connection go */
 }
 
+/* The one report opened without waiting, brought to the front for the keys to come. */
+static HWND frontReport(struct Windows reports) {
+  HWND front = reports.count >= 1 ? reports.found[0] : NULL;
+  check(reports.count == 1, "o relat\xf3rio sem espera aparece");
+  SetForegroundWindow(front);
+  return front;
+}
+
+/* The preview Alt+V opened, closed by its close box. */
+static void closePreview(struct Windows previews) {
+  check(previews.count == 1, "Visualiza (Alt+V) abre a visualiza\xe7\xe3o");
+  if (previews.count >= 1) PostMessageW(previews.found[0], WM_CLOSE, 0, 0);
+}
+
 /* The keyboard case, then the host closing, one step per tick of the host's timer. The preview
    runs a loop of its own; the host's timer still ticks inside it. */
 static void onStep(void) {
@@ -199,9 +213,7 @@ static void onStep(void) {
   struct Windows previews = visibleWindows(kPreviewTitle);
   switch (step++) {
     case 0:
-      check(reports.count == 1, "o relat\xf3rio sem espera aparece");
-      worked = reports.count >= 1 ? reports.found[0] : NULL;
-      SetForegroundWindow(worked);
+      worked = frontReport(reports);
       press(VK_RETURN); /* from the line to the date, as Tab */
       press(VK_HOME);
       typeDigits("31022026");
@@ -212,8 +224,7 @@ static void onStep(void) {
       pressWithAlt('V');
       break;
     case 2:
-      check(previews.count == 1, "Visualiza (Alt+V) abre a visualiza\xe7\xe3o");
-      if (previews.count >= 1) PostMessageW(previews.found[0], WM_CLOSE, 0, 0);
+      closePreview(previews);
       break;
     case 3:
       check(previews.count == 0 && reports.count == 1,
@@ -245,14 +256,11 @@ static void onUnloadStep(void) {
   struct Windows previews = visibleWindows(kPreviewTitle);
   switch (step++) {
     case 0:
-      check(reports.count == 1, "o relat\xf3rio sem espera aparece");
-      freedReport = reports.count >= 1 ? reports.found[0] : NULL;
-      SetForegroundWindow(freedReport);
+      freedReport = frontReport(reports);
       pressWithAlt('V');
       break;
     case 1:
-      check(previews.count == 1, "Visualiza (Alt+V) abre a visualiza\xe7\xe3o");
-      if (previews.count >= 1) PostMessageW(previews.found[0], WM_CLOSE, 0, 0);
+      closePreview(previews);
       break;
     case 2:
       check(FreeLibrary(library), "FreeLibrary sem LibExit, o relat\xf3rio aberto");

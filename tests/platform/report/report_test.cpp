@@ -3,6 +3,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <utility>
 
 #include "platform/core/error.h"
 #include "report_fixture.h"
@@ -218,6 +220,19 @@ class Drawing : public ::testing::Test {
     renderPage(painter, screen.page(1), dotsPerMm);
     return image;
   }
+  // The leftmost and rightmost inked pixel columns between two heights of the page (mm); -1 as
+  // the last when nothing is inked.
+  static std::pair<int, int> inkAcross(const QImage& page, double topMm, double bottomMm,
+                                       double dotsPerMm) {
+    int first = page.width(), last = -1;
+    for (int y = int(topMm * dotsPerMm); y < int(bottomMm * dotsPerMm); ++y)
+      for (int x = 0; x < page.width(); ++x)
+        if (qGray(page.pixel(x, y)) < 160) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+    return {first, last};
+  }
   data::ClientDataSet rows;
   Report report;
   ScreenDevice screen;
@@ -263,13 +278,7 @@ TEST_F(Drawing, EveryTextStaysAcrossWithinItsBox) {
   for (int i = 0; i < int(std::size(cases)); ++i) {
     SCOPED_TRACE(i);
     const double left = 6.35 + 20, right = left + cases[i].widthMm;
-    int first = page.width(), last = -1;
-    for (int y = int((6.35 + 10 * i) * k); y < int((6.35 + 10 * i + 5) * k); ++y)
-      for (int x = 0; x < page.width(); ++x)
-        if (qGray(page.pixel(x, y)) < 160) {
-          first = std::min(first, x);
-          last = std::max(last, x);
-        }
+    const auto [first, last] = inkAcross(page, 6.35 + 10 * i, 6.35 + 10 * i + 5, k);
     ASSERT_GE(last, 0) << "something drawn";
     EXPECT_GE(first, int(left * k)) << "starts inside its box";
     EXPECT_LE(last, int(right * k) + 1) << "ends inside its box";
@@ -355,13 +364,7 @@ TEST_F(Drawing, TextsKeepToTheirBoxesAtEveryZoomOfOnePainter) {
     for (int i = 0; i < int(std::size(cases)); ++i) {
       SCOPED_TRACE(::testing::Message() << cases[i].text << " at " << k << " dots/mm");
       const double left = 6.35 + 20, right = left + cases[i].widthMm, top = 6.35 + kRowMm * i;
-      int first = page.width(), last = -1;
-      for (int y = int(top * k); y < int((top + kRowMm) * k); ++y)
-        for (int x = 0; x < page.width(); ++x)
-          if (qGray(page.pixel(x, y)) < 160) {
-            first = std::min(first, x);
-            last = std::max(last, x);
-          }
+      const auto [first, last] = inkAcross(page, top, top + kRowMm, k);
       ASSERT_GE(last, 0) << "something drawn";
       EXPECT_GE(first, int(left * k)) << "starts inside its box";
       EXPECT_LE(last, int(right * k) + 1) << "ends inside its box";
