@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QTableView>
 
+#include "platform/core/error.h"
 #include "platform/ui/guard.h"
 #include "search/searchbar.h"
 #include "search/searchframe.h"
@@ -99,6 +100,17 @@ void SearchDialog::showEvent(QShowEvent* event) {
 
 void SearchDialog::Word_SearchChange() {
   bars().B_Localiza->setEnabled(!bars().Word_Search->text().isEmpty());
+}
+
+void SearchDialog::confirmSoleRow() {
+  if (cdsMain.isEmpty()) return;
+  cdsMain.first();
+  if (cdsMain.recordCount() == 1) B_OKClick();
+}
+
+void SearchDialog::requireColumn(int column) const {
+  if (column < 0 || column >= cdsMain.fieldCount())
+    throw Error(QStringLiteral("Índice de lista fora dos limites (%1)").arg(column));
 }
 
 void SearchDialog::B_OKClick() {

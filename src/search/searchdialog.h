@@ -70,6 +70,10 @@ class SearchDialog : public QDialog {
   void placeSearchCondition();
   // Runs the statement as it now stands, with the search text bound when a condition uses it.
   void reopen();
+  // A search that found a single row confirms it at once; otherwise the grid is on the first row.
+  void confirmSoleRow();
+  // Throws the list's out-of-range error unless the result has a column `column` (from 0).
+  void requireColumn(int column) const;
 
   SearchStatement statement_;
 

@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QScopeGuard>
 
-#include "platform/core/error.h"
 #include "platform/ui/guard.h"
 #include "search/gridcursor.h"
 #include "search/searchbar.h"
@@ -67,8 +66,7 @@ QVariant TF_PesquisaGlobal7::Open(const QString& SQL, int ResultField, int Defau
 QVariant TF_PesquisaGlobal7::resultValue(int resultField) {
   // A search the database refused leaves the grid empty and the data set closed.
   if (!cdsMain.active()) return {};
-  if (resultField < 1 || resultField > cdsMain.fieldCount())
-    throw Error(QStringLiteral("Índice de lista fora dos limites (%1)").arg(resultField - 1));
+  requireColumn(resultField - 1);
   if (cdsMain.isEmpty()) return {};
   const QVariant value = cdsMain.field(resultField - 1).value();
   return value.isNull() ? QVariant() : value;
@@ -89,13 +87,7 @@ void TF_PesquisaGlobal7::B_LocalizaClick() {
     placeSearchCondition();
     reopen();
   }
-  settleOnSearchResult();
-}
-
-void TF_PesquisaGlobal7::settleOnSearchResult() {
-  if (cdsMain.isEmpty()) return;
-  cdsMain.first();
-  if (cdsMain.recordCount() == 1) B_OKClick();
+  confirmSoleRow();
 }
 
 void TF_PesquisaGlobal7::DBGrid1TitleClick(int column) {

@@ -46,7 +46,6 @@ class TF_PesquisaGlobal7 : public SearchDialog {
  private:
   void bindGrid();
   // Goes to the first row; confirms the dialog when the search found exactly one row.
-  void settleOnSearchResult();
   QVariant resultValue(int resultField);
 
   std::unique_ptr<Ui::TF_PesquisaGlobal7> ui;

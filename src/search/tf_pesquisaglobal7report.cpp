@@ -200,9 +200,7 @@ void TF_PesquisaGlobal7Report::search(bool confirmOneRow) {
     if (filterShown()) statement_.append(flagLine());
     reopen();
   }
-  if (!confirmOneRow || cdsMain.isEmpty()) return;
-  cdsMain.first();
-  if (cdsMain.recordCount() == 1) B_OKClick();
+  if (confirmOneRow) confirmSoleRow();
 }
 
 void TF_PesquisaGlobal7Report::B_LocalizaClick() {
@@ -278,8 +276,7 @@ void TF_PesquisaGlobal7Report::fillResult(QStringList& result) {
   if (!cdsMain.active() || cdsMain.isEmpty()) return;
   const bool multi = parametrosPesquisa.utilizaMultiplasSelecao;
   const int column = multi ? ResultField + 1 : ResultField;
-  if (column < 0 || column >= cdsMain.fieldCount())
-    throw Error(QStringLiteral("Índice de lista fora dos limites (%1)").arg(column));
+  requireColumn(column);
   if (!multi || cdsMain.recordCount() == 1) {
     result << valueText(cdsMain.field(column).value());
     return;
