@@ -13,6 +13,16 @@ namespace vrexa {
 inline const QString kShortDateFormat = QStringLiteral("dd/MM/yyyy");
 inline const QString kShortDateTimeFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 
+// Where each field of a short date stands in its text, for editors that take it digit by digit.
+struct ShortDateField {
+  int first;
+  int length;
+  constexpr int end() const { return first + length; }
+};
+inline constexpr ShortDateField kShortDateDay{0, 2}, kShortDateMonth{3, 2}, kShortDateYear{6, 4};
+// Such an editor's input mask: the format's digits, with "_" where none is typed yet.
+inline const QString kShortDateInputMask = QStringLiteral("00/00/0000;_");
+
 inline QString formatShortDate(const QDate& date) {
   return date.toString(kShortDateFormat);
 }

@@ -45,9 +45,11 @@ QIcon dropDownIcon(const QPalette& palette) {
 bool canBecomeDate(const QString& typed) {
   // Each field alone: the day against the month still in the field is judged only once the
   // typing is done, or typing 31/12 over 19/11 would be refused at its "1".
-  const int d1 = fieldValue(typed, 0, 1), day = fieldValue(typed, 0, 2);
-  const int m1 = fieldValue(typed, 3, 1), month = fieldValue(typed, 3, 2);
-  const int year = fieldValue(typed, 6, 4);
+  const int d1 = fieldValue(typed, kShortDateDay.first, 1);
+  const int day = fieldValue(typed, kShortDateDay.first, kShortDateDay.length);
+  const int m1 = fieldValue(typed, kShortDateMonth.first, 1);
+  const int month = fieldValue(typed, kShortDateMonth.first, kShortDateMonth.length);
+  const int year = fieldValue(typed, kShortDateYear.first, kShortDateYear.length);
   if (d1 > 3 || m1 > 1) return false;
   return day != 0 && day <= 31 && month != 0 && month <= 12 && year != 0;
 }
@@ -59,7 +61,7 @@ QDate acceptedDate(const QString& text) {
 }
 
 MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent) {
-  setInputMask(QStringLiteral("00/00/0000;_"));
+  setInputMask(kShortDateInputMask);
   setClearButtonEnabled(false);
   lastTyped_ = displayText();
   QAction* dropDown = addAction(dropDownIcon(palette()), QLineEdit::TrailingPosition);
@@ -115,10 +117,9 @@ QString MaskedDateEdit::startedField(QString typed) const {
   while (changed < typed.size() && changed < lastTyped_.size() &&
          typed.at(changed) == lastTyped_.at(changed))
     ++changed;
-  const struct { int first, end; } fields[] = {{0, 2}, {3, 5}, {6, 10}};
-  for (const auto& field : fields)
+  for (const ShortDateField& field : {kShortDateDay, kShortDateMonth, kShortDateYear})
     if (changed == field.first)
-      for (int i = field.first + 1; i < field.end && i < typed.size(); ++i) typed[i] = u'_';
+      for (int i = field.first + 1; i < field.end() && i < typed.size(); ++i) typed[i] = u'_';
   return typed;
 }
 
