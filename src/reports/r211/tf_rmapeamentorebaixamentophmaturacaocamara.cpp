@@ -50,7 +50,7 @@ TF_RMapeamentoRebaixamentoPHMaturacaoCamara::~TF_RMapeamentoRebaixamentoPHMatura
     default;
 
 void TF_RMapeamentoRebaixamentoPHMaturacaoCamara::FormShow(QObject*) {
-  cxDateEditDataAbate->setDate(QDate::currentDate());
+  cxDateEditDataAbate->setDate(today());
   cds_LinhaProducao->close();
   DBLookupComboBoxLinha->setKeyValue(0);
   cds_LinhaProducao->open();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDate>
+#include <functional>
+
 #include "framework/tcf_print_form7.h"
 
 class QLabel;
@@ -36,6 +39,10 @@ class TF_RMapeamentoRebaixamentoPHMaturacaoCamara : public TCF_Print_Form7 {
 
   // The report with its statements, rows and layout; its detail band fills each row's cells.
   vrexa::r211::R211Report& report() { return *report_; }
+
+  // Where the form reads today's date from: the system's clock, or one that a check holds still
+  // so that it reads the same day as the form across midnight.
+  std::function<QDate()> today = &QDate::currentDate;
 
   QLabel* Label1;
   QLabel* Label2;

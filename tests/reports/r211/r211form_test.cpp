@@ -73,11 +73,12 @@ class R211Form : public ::testing::Test {
                      "VALUES (%1, %1, %2, DATE '%3')")
                  .arg(chamber)
                  .arg(line)
-                 .arg(QDate::currentDate().toString(Qt::ISODate)));
+                 .arg(today.toString(Qt::ISODate)));
     }
   }
   std::unique_ptr<RecordingForm> show(data::Connection& c) {
     auto form = createForm<RecordingForm>(c);
+    form->today = [this] { return today; };
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     return form;
@@ -91,6 +92,8 @@ class R211Form : public ::testing::Test {
 
   test::StandinDb db;
   ui::MessageCapture boxes;
+  // The one clock of a check: the day its rows are written for and the day its form shows.
+  const QDate today = QDate::currentDate();
 };
 
 TEST_F(R211Form, ShowingPutsTodayAndTheFirstLineOfTheCurrentCompanyEveryTime) {
@@ -101,14 +104,14 @@ TEST_F(R211Form, ShowingPutsTodayAndTheFirstLineOfTheCurrentCompanyEveryTime) {
   EXPECT_EQ(listed(*f), (QStringList{"Bovinos A", "Bovinos B", "A outra empresa"}));
   EXPECT_EQ(f->DBLookupComboBoxLinha->keyValue(), 11);
   EXPECT_EQ(f->DBLookupComboBoxLinha->currentText(), "Bovinos A");
-  EXPECT_EQ(f->cxDateEditDataAbate->date(), QDate::currentDate());
+  EXPECT_EQ(f->cxDateEditDataAbate->date(), today);
 
   f->DBLookupComboBoxLinha->setKeyValue(21);
   f->cxDateEditDataAbate->setDate(QDate(2020, 1, 2));
   f->hide();
   f->show();
   EXPECT_EQ(f->DBLookupComboBoxLinha->keyValue(), 11);
-  EXPECT_EQ(f->cxDateEditDataAbate->date(), QDate::currentDate());
+  EXPECT_EQ(f->cxDateEditDataAbate->date(), today);
   EXPECT_TRUE(boxes.messages().isEmpty());
 }
 
@@ -159,11 +162,12 @@ TEST_F(R211Form, ADatabaseFailureAtShowIsReportedAndTheFormStaysUsable) {
   lines();
   auto conn = db.connect(1);
   auto f = createForm<RecordingForm>(*conn);
+  f->today = [this] { return today; };
   conn->close();
   f->show();
   ASSERT_EQ(boxes.messages().size(), 1);
   EXPECT_EQ(boxes.messages().first().kind, ui::MessageKind::Error);
-  EXPECT_EQ(f->cxDateEditDataAbate->date(), QDate::currentDate());
+  EXPECT_EQ(f->cxDateEditDataAbate->date(), today);
   EXPECT_EQ(f->DBLookupComboBoxLinha->currentText(), "");
   EXPECT_TRUE(f->isVisible());
 }
