@@ -20,7 +20,8 @@ QString usage() {
   return QStringLiteral(
       "uso: r211-report --server sqlite:CAMINHO --user NOME --company CODIGO\n"
       "                 (--list-lines | --line ID --date DD/MM/AAAA [--pdf ARQUIVO] [--json "
-      "ARQUIVO])\n"
+      "ARQUIVO]\n"
+      "                  [--xlsx ARQUIVO] [--csv ARQUIVO])\n"
       "       r211-report -h | --help   (mostra esta ajuda)\n"
       "A senha vem de VREXA_PASSWORD ou é pedida no terminal; a senha do papel, de "
       "VREXA_ROLE_PASSWORD ou VREXA_ROLE_PASSWORD_FILE.\n");
@@ -71,6 +72,10 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
       a.pdf = value;
     } else if (name == u"--json") {
       a.json = value;
+    } else if (name == u"--xlsx") {
+      a.xlsx = value;
+    } else if (name == u"--csv") {
+      a.csv = value;
     } else {
       error = QStringLiteral("opção desconhecida: %1").arg(name);
       return std::nullopt;
@@ -85,8 +90,8 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
       error = QStringLiteral("informe --line e --date (ou --list-lines)");
       return std::nullopt;
     }
-    if (a.pdf.isEmpty() && a.json.isEmpty()) {
-      error = QStringLiteral("informe --pdf e/ou --json");
+    if (a.pdf.isEmpty() && a.json.isEmpty() && a.xlsx.isEmpty() && a.csv.isEmpty()) {
+      error = QStringLiteral("informe ao menos uma saída: --pdf, --json, --xlsx ou --csv");
       return std::nullopt;
     }
   }

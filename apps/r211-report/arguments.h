@@ -17,6 +17,8 @@ struct Arguments {
   QDate date;
   QString pdf;
   QString json;
+  QString xlsx;
+  QString csv;
 };
 
 // Reads the command line (without the program name). Returns the arguments, or sets `error` to

@@ -1,7 +1,7 @@
 // r211-report: the R211 report without a window, through the same report object the form runs.
-#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -90,21 +90,28 @@ bool sameFile(const QString& a, const QString& b) {
   return resolved(a) == resolved(b);
 }
 
-// An output never replaces the database it is read from (nor its journals), and the two outputs
-// are two files; checked before anything is written.
+// An output never replaces the database it is read from (nor its journals), and the outputs
+// are different files; checked before anything is written.
 void checkOutputs(const r211cli::Arguments& args, data::Connection& connection) {
-  QStringList outputs;
-  if (!args.pdf.isEmpty()) outputs << args.pdf;
-  if (!args.json.isEmpty()) outputs << args.json;
-  if (outputs.size() == 2 && sameFile(outputs[0], outputs[1]))
-    throw Error(QStringLiteral("--pdf e --json devem ser arquivos diferentes"));
-  for (const QString& output : outputs) checkPlainFileTarget(output);
+  QVector<std::pair<QString, QString>> outputs;  // option, file
+  for (const auto& [option, file] : {std::pair{"--pdf", &args.pdf},
+                                     {"--json", &args.json},
+                                     {"--xlsx", &args.xlsx},
+                                     {"--csv", &args.csv}})
+    if (!file->isEmpty()) outputs.append({QString::fromLatin1(option), *file});
+  for (int i = 0; i < outputs.size(); ++i)
+    for (int j = i + 1; j < outputs.size(); ++j)
+      if (sameFile(outputs[i].second, outputs[j].second))
+        throw Error(QStringLiteral("%1 e %2 devem ser arquivos diferentes")
+                        .arg(outputs[i].first, outputs[j].first));
+  for (const auto& output : outputs) checkPlainFileTarget(output.second);
   if (!connection.isStandin()) return;
   const QString database = connection.database().databaseName();
-  for (const QString& output : outputs)
+  for (const auto& output : outputs)
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-      if (sameFile(output, database + suffix))
-        throw Error(QStringLiteral("%1 é o próprio banco de dados; nada foi gravado").arg(output));
+      if (sameFile(output.second, database + suffix))
+        throw Error(
+            QStringLiteral("%1 é o próprio banco de dados; nada foi gravado").arg(output.second));
 }
 
 // The command line holds the user to the grants the form holds him to: a company the database
@@ -149,11 +156,18 @@ int run(const r211cli::Arguments& args) {
     return 0;
   }
   r211::R211Report report(connection, [&] { return session::LoadCompanyLogo(connection); });
+  report.ppRelatorio().documentInfo.company = session::LoadCompanyName(connection);
   report.prepare(args.line, args.date);
   if (!args.json.isEmpty()) writeJson(report, args.json);
   if (!args.pdf.isEmpty()) {
     report.ppRelatorio().printToPdf(args.pdf);
     std::printf("%s\n", args.pdf.toLocal8Bit().constData());
+  }
+  for (const auto& [file, format] :
+       {std::pair{&args.xlsx, report::TableFormat::Xlsx}, {&args.csv, report::TableFormat::Csv}}) {
+    if (file->isEmpty()) continue;
+    report.ppRelatorio().printToTable(*file, format);
+    std::printf("%s\n", file->toLocal8Bit().constData());
   }
   return 0;
 }

@@ -28,6 +28,20 @@ std::optional<QImage> LoadCompanyLogo(data::Connection& connection) {
   }
 }
 
+QString LoadCompanyName(data::Connection& connection) {
+  try {
+    data::Query query(connection);
+    query.setSql(
+        QStringList{QStringLiteral("SELECT RAZAO_SOCIAL FROM VREXA_FIS.EMPRESA"),
+                    QStringLiteral(" WHERE CODIGO_EMPRESA = VREXA.PKG_VREXA.GET_EMPRESA")});
+    query.open();
+    return query.isEmpty() ? QString()
+                           : query.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString();
+  } catch (...) {
+    return {};
+  }
+}
+
 std::optional<QImage> LoadCompanyLogo() {
   try {
     return LoadCompanyLogo(mainConnection());

@@ -18,4 +18,8 @@ std::optional<QImage> LoadCompanyLogo(vrexa::data::Connection& connection);
 // The same on the main connection of Global_Library.
 std::optional<QImage> LoadCompanyLogo();
 
+// The name of the session's current company (its corporate name), for the documents a report
+// exports; empty when it cannot be read. Never throws.
+QString LoadCompanyName(vrexa::data::Connection& connection);
+
 }  // namespace vrexa::session

@@ -15,11 +15,13 @@ double Band::printHeightMm() const {
   return height;
 }
 
-void Band::layOut(const PrintContext& context, const QRectF& bandOnPage,
-                  QVector<DrawItem>& out) const {
+void Band::layOut(const PrintContext& context, const QRectF& bandOnPage, QVector<DrawItem>& out,
+                  QVector<PrintedValue>& values) const {
   const qsizetype first = out.size();
   for (const auto& element : elements_) {
-    if (element->visible) element->layOut(context, bandOnPage, out);
+    if (!element->visible) continue;
+    element->layOut(context, bandOnPage, out);
+    if (auto value = element->printedValue(context)) values.append(std::move(*value));
   }
   keepTextsClearOfRules(out, first);
 }

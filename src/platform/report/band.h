@@ -9,8 +9,6 @@
 
 namespace vrexa::report {
 
-enum class BandKind { PageHeader, Detail, PageFooter, Summary };
-
 class Band {
  public:
   Band(BandKind kind) : kind_(kind) {}
@@ -35,7 +33,9 @@ class Band {
   const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
 
   double printHeightMm() const;
-  void layOut(const PrintContext& context, const QRectF& bandOnPage, QVector<DrawItem>& out) const;
+  // Adds what the band draws to `out` and the values its text elements print to `values`.
+  void layOut(const PrintContext& context, const QRectF& bandOnPage, QVector<DrawItem>& out,
+              QVector<PrintedValue>& values) const;
 
  private:
   BandKind kind_;

@@ -17,10 +17,19 @@ class WholeFile;
 
 namespace vrexa::report {
 
+// How a document exported from a report names it: a short name (a spreadsheet's sheet), its
+// title and the company it is of.
+struct DocumentInfo {
+  QString shortName;
+  QString title;
+  QString company;
+};
+
 struct JobInfo {
   QString documentName;
   QSizeF paperMm;
   bool landscape = false;
+  DocumentInfo document;
 };
 
 // Where a report's pages go. A generation run calls startJob, then receivePage for each page as

@@ -38,6 +38,10 @@ void FieldText::layOut(const PrintContext& context, const QRectF& band,
   out.append(textItem(band, context.pipeline->text(field, displayFormat)));
 }
 
+std::optional<PrintedValue> FieldText::printedValue(const PrintContext& context) const {
+  return printed(context.pipeline->value(field), displayFormat);
+}
+
 void FieldSum::accumulate(const DataPipeline& pipeline) {
   total_ += pipeline.value(field).toDouble();
 }
@@ -46,6 +50,11 @@ void FieldSum::layOut(const PrintContext&, const QRectF& band, QVector<DrawItem>
   if (blankWhenZero && total_ == 0) return;
   const QString mask = displayFormat.isEmpty() ? QString("0.##########") : displayFormat;
   out.append(textItem(band, formatNumber(total_, mask)));
+}
+
+std::optional<PrintedValue> FieldSum::printedValue(const PrintContext&) const {
+  if (blankWhenZero && total_ == 0) return printed(QVariant());
+  return printed(total_, displayFormat);
 }
 
 void Line::layOut(const PrintContext&, const QRectF& band, QVector<DrawItem>& out) const {

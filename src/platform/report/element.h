@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 #include "platform/report/page.h"
 
@@ -56,10 +57,17 @@ class Element {
   // Adds what the element draws, `band` being the band's rectangle on the page in millimetres.
   virtual void layOut(const PrintContext& context, const QRectF& band,
                       QVector<DrawItem>& out) const = 0;
+  // The value a text element prints where it is laid out; nothing for the other elements.
+  virtual std::optional<PrintedValue> printedValue(const PrintContext&) const {
+    return std::nullopt;
+  }
 
  protected:
   QRectF placed(const QRectF& band) const { return rect_.translated(band.topLeft()); }
   DrawItem textItem(const QRectF& band, QString text) const;
+  PrintedValue printed(QVariant value, QString format = {}) const {
+    return {name_, rect_, std::move(value), std::move(format)};
+  }
 
  private:
   ElementKind kind_;
@@ -81,6 +89,9 @@ class Label : public Element {
   explicit Label(QString name) : Element(ElementKind::Label, std::move(name)) {}
   QString caption;
   void layOut(const PrintContext&, const QRectF& band, QVector<DrawItem>& out) const override;
+  std::optional<PrintedValue> printedValue(const PrintContext&) const override {
+    return printed(caption);
+  }
 };
 
 // Prints a field of the pipeline's current row, through its display format when it has one.
@@ -91,6 +102,7 @@ class FieldText : public Element {
   QString displayFormat;
   void layOut(const PrintContext& context, const QRectF& band,
               QVector<DrawItem>& out) const override;
+  std::optional<PrintedValue> printedValue(const PrintContext& context) const override;
 };
 
 // The sum of a field over the detail rows printed so far, each row's value taken as it printed.
@@ -105,6 +117,7 @@ class FieldSum : public Element {
   void accumulate(const DataPipeline& pipeline);
   double total() const { return total_; }
   void layOut(const PrintContext&, const QRectF& band, QVector<DrawItem>& out) const override;
+  std::optional<PrintedValue> printedValue(const PrintContext&) const override;
 
  private:
   double total_ = 0;

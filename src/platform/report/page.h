@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 class QPaintDevice;
@@ -47,10 +48,30 @@ struct DrawItem {
   QImage image;
 };
 
+enum class BandKind { PageHeader, Detail, PageFooter, Summary };
+
+// A value as a band printed it, for outputs that want the report's values rather than its
+// drawing (a spreadsheet): a number stays a number and a date a date.
+struct PrintedValue {
+  QString element;  // the element's name: the same element gives the same column
+  QRectF rectMm;    // the element's frame within its band
+  QVariant value;   // a number, a date or a text; null where nothing printed
+  QString format;   // the display format it printed with; empty: none
+  bool operator==(const PrintedValue&) const = default;
+};
+
+// One band as it printed on a page, with the values of its text elements in drawing order.
+struct PrintedBand {
+  BandKind kind = BandKind::Detail;
+  QVector<PrintedValue> values;
+  bool operator==(const PrintedBand&) const = default;
+};
+
 struct Page {
   int number = 0;  // 1-based
   QSizeF paperMm;
   QVector<DrawItem> items;
+  QVector<PrintedBand> bands;  // in printing order
 };
 
 // Draws pages with `dotsPerMm` device dots per millimetre, the painter's origin at the paper's

@@ -42,6 +42,19 @@ LastFile& lastFile() {
   return last;
 }
 
+QString fileFilter(PrintTarget type) {
+  switch (type) {
+    case PrintTarget::ArchiveFile:
+      return archiveFileFilter();
+    case PrintTarget::XlsxFile:
+      return tableFileFilter(TableFormat::Xlsx);
+    case PrintTarget::CsvFile:
+      return tableFileFilter(TableFormat::Csv);
+    default:
+      return QStringLiteral("Arquivos PDF (*.pdf)");
+  }
+}
+
 QString pagesTotal(int count) {
   return count == 1 ? QStringLiteral("O relatório tem só 1 página.")
                     : QStringLiteral("O relatório tem só %1 páginas.").arg(count);
@@ -179,6 +192,10 @@ QWidget* ReportPrintDialog::buildFileGroup() {
     fileType_->addItem(QStringLiteral("Arquivo PDF"), int(PrintTarget::PdfFile));
   if (request_.archive.allowed)
     fileType_->addItem(QStringLiteral("Arquivo de relatório"), int(PrintTarget::ArchiveFile));
+  if (request_.xlsx.allowed)
+    fileType_->addItem(fileFilter(PrintTarget::XlsxFile), int(PrintTarget::XlsxFile));
+  if (request_.csv.allowed)
+    fileType_->addItem(fileFilter(PrintTarget::CsvFile), int(PrintTarget::CsvFile));
   fileType_->setCurrentIndex(std::max(0, fileType_->findData(int(lastFile().type))));
   fileName_ = new QLineEdit(toFile_);
   // Room for a whole path under the user's documents folder.
@@ -205,14 +222,13 @@ QWidget* ReportPrintDialog::buildFileGroup() {
 
 void ReportPrintDialog::onFileTypeChanged() {
   const PrintTarget type = selectedFileType();
-  const FileOutput& output = type == PrintTarget::ArchiveFile ? request_.archive : request_.pdf;
+  const FileOutput& output = request_.output(type);
   fileName_->setText(lastFile().type == type ? lastFile().name
                                              : QDir::toNativeSeparators(output.expandedFileName()));
 }
 
 void ReportPrintDialog::browse() {
-  const bool archive = selectedFileType() == PrintTarget::ArchiveFile;
-  const QString filter = archive ? archiveFileFilter() : QStringLiteral("Arquivos PDF (*.pdf)");
+  const QString filter = fileFilter(selectedFileType());
   // Replacing a file is asked on accepting, for a name typed in as well.
   const QString chosen = ui::askSaveFileName(this, QStringLiteral("Imprimir em arquivo"),
                                              QDir::fromNativeSeparators(fileName_->text()), filter);

@@ -84,7 +84,9 @@ class PageBuilder {
 
   void layOut(const Band& band) {
     const double height = band.printHeightMm();
-    band.layOut(context_, QRectF(printable_.left(), y_, printable_.width(), height), page_.items);
+    PrintedBand& printed = page_.bands.emplace_back(PrintedBand{band.kind(), {}});
+    band.layOut(context_, QRectF(printable_.left(), y_, printable_.width(), height), page_.items,
+                printed.values);
     y_ += height;
     pageHasBands_ = true;
   }
@@ -133,6 +135,25 @@ QString FileOutput::expandedFileName() const {
   QString name = fileName;
   if (name.startsWith(documents)) name.replace(0, documents.size(), hostsystem::documentsFolder());
   return QDir::cleanPath(name);
+}
+
+FileOutput FileOutput::withSuffix(const QString& suffix) const {
+  const qsizetype dot = fileName.lastIndexOf(u'.');
+  const qsizetype slash = std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
+  return {allowed, (dot > slash ? fileName.left(dot) : fileName) + suffix};
+}
+
+const FileOutput& PrintRequest::output(PrintTarget fileTarget) const {
+  switch (fileTarget) {
+    case PrintTarget::ArchiveFile:
+      return archive;
+    case PrintTarget::XlsxFile:
+      return xlsx;
+    case PrintTarget::CsvFile:
+      return csv;
+    default:
+      return pdf;
+  }
 }
 
 QRectF PageSettings::printableMm() const {
@@ -184,6 +205,8 @@ QString Report::printToPrinter(int pageCount) {
   PrintRequest request(printer);
   request.pdf = outputToFile;
   request.archive = outputToArchive;
+  request.xlsx = outputToFile.withSuffix(QStringLiteral(".xlsx"));
+  request.csv = outputToFile.withSuffix(QStringLiteral(".csv"));
   PageCollector laidOut;
   bool printed = false;
   request.print = [&] {
@@ -216,6 +239,13 @@ void Report::print(const PrintRequest& request) {
         throw Error("Este relatório não pode ser gravado em arquivo de relatório.");
       printToArchive(request.fileName, request.pages);
       break;
+    case PrintTarget::XlsxFile:
+    case PrintTarget::CsvFile:
+      if (!outputToFile.allowed) throw Error("Este relatório não pode ser gravado em arquivo.");
+      printToTable(request.fileName,
+                   request.target == PrintTarget::CsvFile ? TableFormat::Csv : TableFormat::Xlsx,
+                   request.pages);
+      break;
   }
 }
 
@@ -236,6 +266,12 @@ void Report::printToArchive(const QString& fileName, PageRange pages) {
   generate({&chosen});
 }
 
+void Report::printToTable(const QString& fileName, TableFormat format, PageRange pages) {
+  const std::unique_ptr<Device> device = tableFileDevice(fileName, format);
+  PageRangeFilter chosen(*device, pages);
+  generate({&chosen});
+}
+
 void Report::setArchivedPages(QVector<Page> pages) {
   archivedPages_ = std::move(pages);
   archived_ = true;
@@ -246,7 +282,6 @@ void Report::setDefaultPrintDialog(PrintDialog dialog) {
 }
 
 void Report::generate(const QVector<Device*>& devices) {
-  const JobInfo job{documentName, page.paperMm, page.landscape};
   QVector<Device*> started;
   // Pages already drawn (an archive's, or a layout kept for printing) are handed on as they are.
   const QVector<Page>* drawn = archived_ ? &archivedPages_ : laidOut_;
@@ -256,6 +291,8 @@ void Report::generate(const QVector<Device*>& devices) {
       if (beforePrint) beforePrint();
       resetSums(*this);
     }
+    // After the report's handler, which may still name the document.
+    const JobInfo job{documentName, page.paperMm, page.landscape, documentInfo};
     for (Device* device : devices) {
       device->startJob(job);
       started.append(device);

@@ -12,6 +12,7 @@
 #include "platform/report/band.h"
 #include "platform/report/device.h"
 #include "platform/report/pipeline.h"
+#include "platform/report/table.h"
 
 class QPrinter;
 
@@ -37,9 +38,11 @@ struct FileOutput {
   QString fileName;
   // The proposed file with the folder named in full.
   QString expandedFileName() const;
+  // The same output under another type: the file name with the suffix given.
+  FileOutput withSuffix(const QString& suffix) const;
 };
 
-enum class PrintTarget { Printer, PdfFile, ArchiveFile };
+enum class PrintTarget { Printer, PdfFile, ArchiveFile, XlsxFile, CsvFile };
 
 // What the print dialog decides: the printer set up (printer, pages, copies), or a file.
 struct PrintRequest {
@@ -51,7 +54,11 @@ struct PrintRequest {
   // What the report allows, with the files it proposes, and how many pages it has.
   FileOutput pdf;
   FileOutput archive;
+  FileOutput xlsx;
+  FileOutput csv;
   int pageCount = 0;
+  // The file output of a file target.
+  const FileOutput& output(PrintTarget fileTarget) const;
   // Prints as chosen; throws vrexa::Error with the reason when it cannot. The dialog runs it
   // before it closes, so that a failure leaves the choices on screen to be corrected.
   std::function<void()> print;
@@ -71,6 +78,8 @@ class Report : public QObject {
   ~Report() override;
 
   QString documentName = "Report";
+  // What exported spreadsheets name the report by.
+  DocumentInfo documentInfo;
   PageSettings page;
   NoDataBehavior noData = NoDataBehavior::BlankPage;
   // What the preview says when the pages were generated without any row, so that a blank
@@ -80,7 +89,7 @@ class Report : public QObject {
   // Printing asks the user first through the print dialog.
   bool showPrintDialog = true;
   // The print dialog's file outputs: a PDF (no encryption, font subsets embedded, pictures
-  // compressed) and an archive of the pages as drawn.
+  // compressed) or the report's table as a spreadsheet, and an archive of the pages as drawn.
   FileOutput outputToFile;
   FileOutput outputToArchive;
   // The preview shows small pictures of the pages beside the page on show.
@@ -113,6 +122,8 @@ class Report : public QObject {
   void printToPrinter(QPrinter& printer);
   void printToPdf(const QString& fileName, PageRange pages = {});
   void printToArchive(const QString& fileName, PageRange pages = {});
+  // The report's values as a table (a spreadsheet or a text file of it).
+  void printToTable(const QString& fileName, TableFormat format, PageRange pages = {});
   // Generates into the given devices only.
   void generate(const QVector<Device*>& devices);
 

@@ -41,6 +41,7 @@ TF_RMapeamentoRebaixamentoPHMaturacaoCamara::TF_RMapeamentoRebaixamentoPHMaturac
 
   report_ = new r211::R211Report(
       connection, [&connection] { return session::LoadCompanyLogo(connection); }, this);
+  report_->ppRelatorio().documentInfo.company = session::LoadCompanyName(connection);
 
   // Both buttons run the one handler; the pressed button tells preview from print.
   B_Imprime->OnClick = [this](QObject* Sender) { B_VisualizaClick(Sender); };

@@ -1,0 +1,215 @@
+#include "platform/report/table.h"
+
+#include <algorithm>
+
+#include "platform/core/error.h"
+#include "platform/report/csvtable.h"
+#include "platform/report/displayformat.h"
+#include "platform/report/xlsxtable.h"
+
+namespace vrexa::report {
+namespace {
+
+// Frames that share less than this across are side by side, not one above the other.
+constexpr double kOverlapMm = 0.1;
+
+double overlapAcross(const QRectF& a, double left, double right) {
+  return std::min(a.right(), right) - std::max(a.left(), left);
+}
+
+bool byTopThenLeft(const PrintedValue* a, const PrintedValue* b) {
+  if (a->rectMm.top() != b->rectMm.top()) return a->rectMm.top() < b->rectMm.top();
+  return a->rectMm.left() < b->rectMm.left();
+}
+
+bool byLeft(const PrintedValue* a, const PrintedValue* b) {
+  return a->rectMm.left() < b->rectMm.left();
+}
+
+// The texts of the values in the order given, between single blanks.
+QString joined(QVector<const PrintedValue*> values,
+               bool (*order)(const PrintedValue*, const PrintedValue*)) {
+  std::stable_sort(values.begin(), values.end(), order);
+  QStringList texts;
+  for (const PrintedValue* value : values) {
+    const QString text = cellText({value->value, value->format}).trimmed();
+    if (!text.isEmpty()) texts << text;
+  }
+  return texts.join(u' ');
+}
+
+Error tableError(const QString& reason) {
+  return Error(QStringLiteral("A planilha do relatório não pode ser montada: %1.").arg(reason));
+}
+
+}  // namespace
+
+QString cellText(const TableCell& cell) {
+  const QString formatted = formatValue(cell.value, cell.format);
+  return formatted.isNull() ? cell.value.toString() : formatted;
+}
+
+bool holdsNumber(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      return true;
+    default:
+      return false;
+  }
+}
+
+TableColumns::TableColumns(const Page& firstPage) {
+  readColumns(firstPage);
+  for (const PrintedBand& band : firstPage.bands) {
+    if (band.kind == BandKind::PageHeader) {
+      readHeader(band.values);
+      break;
+    }
+  }
+  if (titles_.size() != columns_.size()) titles_.resize(columns_.size());
+}
+
+void TableColumns::readColumns(const Page& page) {
+  for (const PrintedBand& band : page.bands) {
+    if (band.kind != BandKind::Detail) continue;
+    for (const PrintedValue& value : band.values) {
+      const bool known = std::any_of(columns_.cbegin(), columns_.cend(),
+                                     [&](const Column& c) { return c.element == value.element; });
+      if (!known) columns_.append({value.element, value.rectMm.left(), value.rectMm.right()});
+    }
+  }
+  std::stable_sort(columns_.begin(), columns_.end(),
+                   [](const Column& a, const Column& b) { return a.left < b.left; });
+}
+
+// A column's title is the stack of header texts above it: from the lowest text over the column,
+// upwards while each next text lies within a line of the one below it. What no column takes is
+// a title line of the report, read line by line.
+void TableColumns::readHeader(const QVector<PrintedValue>& header) {
+  QVector<bool> used(header.size(), false);
+  for (const Column& column : columns_) {
+    QVector<int> over;
+    for (int i = 0; i < header.size(); ++i)
+      if (overlapAcross(header[i].rectMm, column.left, column.right) > kOverlapMm) over << i;
+    std::sort(over.begin(), over.end(),
+              [&](int a, int b) { return header[a].rectMm.bottom() > header[b].rectMm.bottom(); });
+    QVector<const PrintedValue*> stack;
+    double top = 0;
+    for (int i : over) {
+      const QRectF& r = header[i].rectMm;
+      if (!stack.isEmpty() && r.bottom() < top - r.height()) break;
+      top = stack.isEmpty() ? r.top() : std::min(top, r.top());
+      stack << &header[i];
+      used[i] = true;
+    }
+    titles_ << joined(stack, byTopThenLeft);
+  }
+  QVector<const PrintedValue*> rest;
+  for (int i = 0; i < header.size(); ++i)
+    if (!used[i]) rest << &header[i];
+  std::sort(rest.begin(), rest.end(), byTopThenLeft);
+  QVector<const PrintedValue*> line;
+  const auto endLine = [&] {
+    const QString text = joined(line, byLeft);
+    if (!text.isEmpty()) titleLines_ << text;
+    line.clear();
+  };
+  for (const PrintedValue* value : rest) {
+    const QRectF& first = line.isEmpty() ? value->rectMm : line.first()->rectMm;
+    const double middle = value->rectMm.center().y();
+    if (middle < first.top() || middle > first.bottom()) endLine();
+    line << value;
+  }
+  endLine();
+}
+
+// The column with the most of the frame above it; failing that, the nearest.
+int TableColumns::columnUnder(const PrintedValue& value) const {
+  int best = -1;
+  double bestOverlap = kOverlapMm;
+  for (int i = 0; i < columns_.size(); ++i) {
+    const double overlap = overlapAcross(value.rectMm, columns_[i].left, columns_[i].right);
+    if (overlap > bestOverlap) best = i, bestOverlap = overlap;
+  }
+  if (best >= 0) return best;
+  double nearest = 0;
+  for (int i = 0; i < columns_.size(); ++i) {
+    const double distance =
+        std::abs((columns_[i].left + columns_[i].right) / 2 - value.rectMm.center().x());
+    if (best < 0 || distance < nearest) best = i, nearest = distance;
+  }
+  return best;
+}
+
+QVector<TableCell> TableColumns::cells(const PrintedBand& band) const {
+  QVector<TableCell> out(columns_.size());
+  QVector<bool> taken(columns_.size(), false);
+  for (const PrintedValue& value : band.values) {
+    int column = -1;
+    if (band.kind == BandKind::Detail) {
+      for (int i = 0; i < columns_.size() && column < 0; ++i)
+        if (columns_[i].element == value.element) column = i;
+      if (column < 0)
+        throw tableError(QStringLiteral("o elemento %1 do detalhe não saiu na primeira página")
+                             .arg(value.element));
+    } else {
+      column = columnUnder(value);
+      if (column < 0) throw tableError(QStringLiteral("o relatório não tem colunas"));
+    }
+    if (taken[column])
+      throw tableError(QStringLiteral("%1 e %2 cairiam na mesma coluna")
+                           .arg(columns_[column].element, value.element));
+    taken[column] = true;
+    out[column] = {value.value, value.format};
+  }
+  return out;
+}
+
+TableDevice::TableDevice(WriterFactory makeWriter) : makeWriter_(std::move(makeWriter)) {}
+TableDevice::~TableDevice() = default;
+
+void TableDevice::startJob(const JobInfo& job) {
+  columns_.reset();
+  company_ = job.document.company;
+  writer_ = makeWriter_(job);
+}
+
+void TableDevice::receivePage(const Page& page) {
+  if (!columns_) {
+    columns_ = std::make_unique<TableColumns>(page);
+    if (!company_.isEmpty()) writer_->titleLine(company_);
+    for (const QString& line : columns_->titleLines()) writer_->titleLine(line);
+    writer_->columnTitles(columns_->titles());
+  }
+  for (const PrintedBand& band : page.bands) {
+    if (band.kind == BandKind::Detail)
+      writer_->row(TableRowKind::Detail, columns_->cells(band));
+    else if (band.kind == BandKind::Summary)
+      writer_->row(TableRowKind::Summary, columns_->cells(band));
+  }
+}
+
+void TableDevice::endJob() {
+  const std::unique_ptr<TableWriter> writer = std::move(writer_);
+  if (!columns_ && writer) writer->columnTitles({});
+  if (writer) writer->finish();
+}
+
+void TableDevice::cancelJob() {
+  writer_.reset();
+}
+
+std::unique_ptr<Device> tableFileDevice(const QString& fileName, TableFormat format) {
+  return std::make_unique<TableDevice>(
+      [fileName, format](const JobInfo& job) -> std::unique_ptr<TableWriter> {
+        if (format == TableFormat::Csv) return std::make_unique<CsvTableWriter>(fileName);
+        return std::make_unique<XlsxTableWriter>(fileName, job);
+      });
+}
+
+}  // namespace vrexa::report

@@ -1,0 +1,235 @@
+#include "platform/report/xlsxtable.h"
+
+#include <xlsxwriter.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <algorithm>
+
+#include "platform/core/wholefile.h"
+
+namespace vrexa::report {
+namespace {
+
+// Excel's own limit on a column's width, in characters.
+constexpr double kWidestColumn = 80;
+
+QByteArray localPath(const QString& path) {
+  return QFile::encodeName(QDir::toNativeSeparators(path));
+}
+
+// One section of a number mask: the digit places and grouping in the spreadsheet's spelling,
+// the literal text around them escaped.
+QString numberSection(const QString& section) {
+  QString out, core;
+  bool coreDone = false;
+  const auto flushCore = [&] {
+    if (core.isEmpty()) return;
+    const qsizetype point = core.indexOf(u'.');
+    const QString whole = point < 0 ? core : core.left(point);
+    const QString fraction = point < 0 ? QString() : core.mid(point + 1);
+    const int zeros = int(whole.count(u'0'));
+    if (whole.contains(u','))
+      out += QStringLiteral("#,##") + (zeros > 0 ? QString(zeros, u'0') : QStringLiteral("#"));
+    else
+      out += zeros > 0 ? QString(zeros, u'0') : QStringLiteral("#");
+    if (point >= 0)
+      out += u'.' + QString(fraction.count(u'0'), u'0') + QString(fraction.count(u'#'), u'#');
+    core.clear();
+    coreDone = true;
+  };
+  for (qsizetype i = 0; i < section.size(); ++i) {
+    const QChar c = section[i];
+    if (!coreDone && QStringLiteral("#0,.").contains(c)) {
+      core += c;
+      continue;
+    }
+    flushCore();
+    if (c == u'"' || c == u'\'') {
+      const qsizetype end = section.indexOf(c, i + 1);
+      const QString text = section.mid(i + 1, end < 0 ? -1 : end - i - 1);
+      out += u'"' + text + u'"';
+      i = end < 0 ? section.size() : end;
+    } else if (QStringLiteral("-+()$ ").contains(c)) {
+      out += c;
+    } else {
+      out += u'\\' + c;
+    }
+  }
+  flushCore();
+  return out;
+}
+
+QString reason(lxw_error error) {
+  switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+      return QStringLiteral("memória insuficiente");
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+      return QStringLiteral("um texto passa dos 32.767 caracteres que uma célula comporta");
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+      return QStringLiteral("o relatório passa das linhas ou colunas que uma planilha comporta");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_CLOSE:
+    case LXW_ERROR_ZIP_FILE_ADD:
+      return QStringLiteral(
+          "a planilha não pôde ser montada na pasta temporária; o disco pode "
+          "estar cheio");
+    default:
+      return QStringLiteral("erro %1 ao montar a planilha").arg(int(error));
+  }
+}
+
+bool isDate(const QVariant& value) {
+  return value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
+}
+
+lxw_datetime spreadsheetDateTime(const QVariant& value) {
+  const QDateTime at =
+      value.typeId() == QMetaType::QDate ? value.toDate().startOfDay() : value.toDateTime();
+  const QDate date = at.date();
+  const QTime time = at.time();
+  return {date.year(), date.month(),  date.day(),
+          time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
+}
+
+// A sheet's name: at most 31 characters, none of []:*?/\.
+QByteArray sheetName(const JobInfo& job) {
+  QString name = job.document.shortName.isEmpty() ? job.documentName : job.document.shortName;
+  for (QChar& c : name)
+    if (QStringLiteral("[]:*?/\\").contains(c)) c = u'_';
+  name = name.left(31).trimmed();
+  while (name.startsWith(u'\'')) name.remove(0, 1);
+  while (name.endsWith(u'\'')) name.chop(1);
+  return (name.isEmpty() ? QStringLiteral("Relatório") : name).toUtf8();
+}
+
+}  // namespace
+
+QString spreadsheetFormat(const QString& displayFormat, bool date) {
+  if (date) {
+    QString out = displayFormat;
+    return out.replace(QStringLiteral("nn"), QStringLiteral("mm"), Qt::CaseInsensitive);
+  }
+  QStringList sections;
+  for (const QString& section : displayFormat.split(u';')) sections << numberSection(section);
+  while (sections.size() > 1 && sections.last().isEmpty()) sections.removeLast();
+  return sections.join(u';');
+}
+
+XlsxTableWriter::XlsxTableWriter(QString fileName, const JobInfo& job)
+    : fileName_(std::move(fileName)) {
+  checkTargetFolder(fileName_);
+  checkPlainFileTarget(fileName_);
+  if (!work_.isValid())
+    throw cannotWrite(fileName_, QStringLiteral("não foi possível criar uma pasta temporária"));
+  workPath_ = localPath(work_.path());
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  options.tmpdir = workPath_.data();
+  workbook_ = workbook_new_opt(localPath(work_.filePath("table.xlsx")).constData(), &options);
+  if (!workbook_) throw cannotWrite(fileName_, reason(LXW_ERROR_MEMORY_MALLOC_FAILED));
+  sheet_ = workbook_add_worksheet(workbook_, sheetName(job).constData());
+  bold_ = workbook_add_format(workbook_);
+  format_set_bold(bold_);
+  setProperties(job);
+}
+
+XlsxTableWriter::~XlsxTableWriter() {
+  if (workbook_) lxw_workbook_free(workbook_);
+}
+
+void XlsxTableWriter::setProperties(const JobInfo& job) {
+  title_ = job.document.title.toUtf8();
+  company_ = job.document.company.toUtf8();
+  lxw_doc_properties properties{};
+  properties.title = title_.data();
+  properties.company = company_.data();
+  check(workbook_set_properties(workbook_, &properties));
+}
+
+void XlsxTableWriter::check(int error) const {
+  if (error != LXW_NO_ERROR) throw cannotWrite(fileName_, reason(lxw_error(error)));
+}
+
+lxw_format* XlsxTableWriter::formatFor(const QString& spreadsheetFormat) {
+  if (spreadsheetFormat.isEmpty()) return nullptr;
+  lxw_format*& format = formats_[spreadsheetFormat];
+  if (!format) {
+    format = workbook_add_format(workbook_);
+    format_set_num_format(format, spreadsheetFormat.toUtf8().constData());
+  }
+  return format;
+}
+
+void XlsxTableWriter::widen(int column, const QString& text, double factor) {
+  if (column >= widths_.size()) widths_.resize(column + 1, 0);
+  widths_[column] = std::max(widths_[column], std::min(kWidestColumn, text.size() * factor + 2));
+}
+
+void XlsxTableWriter::write(int column, const TableCell& cell) {
+  if (cell.value.isNull()) return;
+  widen(column, cellText(cell));
+  if (holdsNumber(cell.value)) {
+    lxw_format* format = formatFor(spreadsheetFormat(cell.format, false));
+    check(worksheet_write_number(sheet_, row_, column, cell.value.toDouble(), format));
+  } else if (isDate(cell.value)) {
+    const QString mask = cell.format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : cell.format;
+    lxw_datetime at = spreadsheetDateTime(cell.value);
+    check(worksheet_write_datetime(sheet_, row_, column, &at,
+                                   formatFor(spreadsheetFormat(mask, true))));
+  } else {
+    check(
+        worksheet_write_string(sheet_, row_, column, cellText(cell).toUtf8().constData(), nullptr));
+  }
+}
+
+void XlsxTableWriter::titleLine(const QString& text) {
+  check(worksheet_write_string(sheet_, row_++, 0, text.toUtf8().constData(), nullptr));
+}
+
+void XlsxTableWriter::columnTitles(const QStringList& titles) {
+  if (row_ > 0) ++row_;  // a blank row between the title lines and the table
+  titleRow_ = row_;
+  for (int column = 0; column < titles.size(); ++column) {
+    widen(column, titles[column], 1.2);
+    check(worksheet_write_string(sheet_, row_, column, titles[column].toUtf8().constData(), bold_));
+  }
+  ++row_;
+}
+
+void XlsxTableWriter::row(TableRowKind kind, const QVector<TableCell>& cells) {
+  if (kind != TableRowKind::Detail) setFilter();
+  for (int column = 0; column < cells.size(); ++column) write(column, cells[column]);
+  if (kind == TableRowKind::Detail) lastDetailRow_ = row_;
+  ++row_;
+}
+
+// The filter covers the column titles and the detail rows. In constant-memory mode it must be
+// set while the last detail row is still the row being written.
+void XlsxTableWriter::setFilter() {
+  if (filterSet_ || titleRow_ < 0) return;
+  filterSet_ = true;
+  worksheet_freeze_panes(sheet_, titleRow_ + 1, 0);
+  if (!widths_.isEmpty())
+    check(worksheet_autofilter(sheet_, titleRow_, 0, std::max(titleRow_, lastDetailRow_),
+                               widths_.size() - 1));
+}
+
+void XlsxTableWriter::finish() {
+  for (int column = 0; column < widths_.size(); ++column)
+    check(worksheet_set_column(sheet_, column, column, widths_[column], nullptr));
+  setFilter();
+  const lxw_error closed = workbook_close(std::exchange(workbook_, nullptr));
+  check(closed);
+  QFile built(work_.filePath("table.xlsx"));
+  if (!built.open(QIODevice::ReadOnly)) throw cannotWrite(fileName_, built.errorString());
+  WholeFile out(fileName_);
+  while (!built.atEnd()) out.write(built.read(1 << 16));
+  if (built.error() != QFileDevice::NoError) throw cannotWrite(fileName_, built.errorString());
+  out.commit();
+}
+
+}  // namespace vrexa::report
