@@ -1,4 +1,5 @@
-# What a Windows program of this project needs beside it to run: the Qt and SQLite DLLs,
+# What a Windows program of this project needs beside it to run: the Qt, SQLite and libxlsxwriter
+# DLLs (R211_XLSXWRITER_DLLS of cmake/xlsxwriter.cmake, included before this file),
 # Qt's plugins, the MinGW runtime and Qt's Brazilian Portuguese translations. The programs built
 # here run from ${CMAKE_BINARY_DIR}/bin with that set beside them; dist/ is the folder a plant
 # copies next to its host executable.
@@ -32,8 +33,8 @@ function(r211_copy_runtime folder)
     get_filename_component(kind "${plugin}" DIRECTORY)
     file(COPY "${R211_QT_DIR}/plugins/${plugin}" DESTINATION "${folder}/${kind}")
   endforeach()
-  file(COPY "${R211_WINDOWS_SDK_DIR}/sqlite/bin/sqlite3.dll" ${R211_MINGW_RUNTIME}
-       DESTINATION "${folder}")
+  file(COPY "${R211_WINDOWS_SDK_DIR}/sqlite/bin/sqlite3.dll" ${R211_XLSXWRITER_DLLS}
+       ${R211_MINGW_RUNTIME} DESTINATION "${folder}")
   if(R211_QT_TRANSLATIONS)
     file(COPY ${R211_QT_TRANSLATIONS} DESTINATION "${folder}/translations")
   endif()
