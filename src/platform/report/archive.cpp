@@ -9,6 +9,7 @@
 #include "platform/core/error.h"
 #include "platform/core/wholefile.h"
 #include "platform/report/report.h"
+#include "platform/report/table.h"
 
 namespace vrexa::report {
 namespace {
@@ -44,16 +45,42 @@ void writeItem(QDataStream& out, const DrawItem& item) {
       << quint32(item.alignment) << png(item.image);
 }
 
+// A printed value's kind, written before it: the archive keeps only what a report prints.
+enum class ValueKind : quint8 { Null, Number, DateTime, Text };
+
+void writeValue(QDataStream& out, const QVariant& value) {
+  if (value.isNull())
+    out << quint8(ValueKind::Null);
+  else if (holdsNumber(value))
+    out << quint8(ValueKind::Number) << value.toDouble();
+  else if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+    out << quint8(ValueKind::DateTime) << value.toDateTime();
+  else
+    out << quint8(ValueKind::Text) << value.toString();
+}
+
+void writeBand(QDataStream& out, const PrintedBand& band) {
+  out << quint8(band.kind) << quint32(band.values.size());
+  for (const PrintedValue& value : band.values) {
+    out << value.element << value.rectMm;
+    writeValue(out, value.value);
+    out << value.format;
+  }
+}
+
 void writePage(QDataStream& out, const Page& page) {
   out << qint32(page.number) << page.paperMm << quint32(page.items.size());
   for (const DrawItem& item : page.items) writeItem(out, item);
+  out << quint32(page.bands.size());
+  for (const PrintedBand& band : page.bands) writeBand(out, band);
 }
 
 // Reads the body of a sound file; every count is checked against what is left, so that no
 // number in the file makes the reader allocate more than the file could hold.
 class BodyReader {
  public:
-  BodyReader(const QByteArray& body, const QString& fileName) : in_(body), fileName_(fileName) {
+  BodyReader(const QByteArray& body, quint32 version, const QString& fileName)
+      : in_(body), version_(version), fileName_(fileName) {
     in_.setVersion(kStreamVersion);
   }
 
@@ -62,6 +89,9 @@ class BodyReader {
     in_ >> archive.job.documentName >> archive.job.paperMm >> archive.job.landscape >>
         archive.thumbnails >> archive.outputToFile.allowed >> archive.outputToFile.fileName >>
         archive.outputToArchive.allowed >> archive.outputToArchive.fileName;
+    if (version_ >= 2)
+      in_ >> archive.job.document.shortName >> archive.job.document.title >>
+          archive.job.document.company;
     const quint32 pages = count();
     for (quint32 i = 0; i < pages; ++i) archive.pages.append(page());
     if (in_.status() != QDataStream::Ok || !in_.atEnd()) throw damaged(fileName_);
@@ -85,7 +115,52 @@ class BodyReader {
     const quint32 items = count();
     page.items.reserve(items);
     for (quint32 i = 0; i < items; ++i) page.items.append(item());
+    // The first version kept the drawing only.
+    page.valuesKept = version_ >= 2;
+    if (!page.valuesKept) return page;
+    const quint32 bands = count();
+    for (quint32 i = 0; i < bands; ++i) page.bands.append(band());
     return page;
+  }
+
+  PrintedBand band() {
+    PrintedBand band;
+    quint8 kind = 0;
+    in_ >> kind;
+    if (kind > quint8(BandKind::Summary)) throw damaged(fileName_);
+    band.kind = BandKind(kind);
+    const quint32 values = count();
+    for (quint32 i = 0; i < values; ++i) {
+      PrintedValue value;
+      in_ >> value.element >> value.rectMm;
+      value.value = printedValue();
+      in_ >> value.format;
+      band.values.append(std::move(value));
+    }
+    return band;
+  }
+
+  QVariant printedValue() {
+    quint8 kind = 0;
+    in_ >> kind;
+    switch (ValueKind(kind)) {
+      case ValueKind::Null:
+        return QVariant();
+      case ValueKind::Number:
+        return read<double>();
+      case ValueKind::DateTime:
+        return read<QDateTime>();
+      case ValueKind::Text:
+        return read<QString>();
+    }
+    throw damaged(fileName_);
+  }
+
+  template <class T>
+  T read() {
+    T value{};
+    in_ >> value;
+    return value;
   }
 
   DrawItem item() {
@@ -104,6 +179,7 @@ class BodyReader {
   }
 
   QDataStream in_;
+  quint32 version_;
   QString fileName_;
 };
 
@@ -117,7 +193,8 @@ QByteArray encodeArchive(const ArchivedReport& archive) {
     out << archive.job.documentName << archive.job.paperMm << archive.job.landscape
         << archive.thumbnails << archive.outputToFile.allowed << archive.outputToFile.fileName
         << archive.outputToArchive.allowed << archive.outputToArchive.fileName
-        << quint32(archive.pages.size());
+        << archive.job.document.shortName << archive.job.document.title
+        << archive.job.document.company << quint32(archive.pages.size());
     for (const Page& page : archive.pages) writePage(out, page);
   }
   QByteArray bytes;
@@ -138,9 +215,9 @@ ArchivedReport decodeArchive(const QByteArray& bytes, const QString& fileName) {
   quint32 version = 0;
   quint64 length = 0;
   header >> version >> length;
-  if (version != kArchiveVersion)
-    throw Error(QString("O arquivo de relatório %1 é da versão %2; este programa abre somente a "
-                        "versão %3.")
+  if (version < 1 || version > kArchiveVersion)
+    throw Error(QString("O arquivo de relatório %1 é da versão %2; este programa abre as versões "
+                        "1 a %3.")
                     .arg(shown(fileName))
                     .arg(version)
                     .arg(kArchiveVersion));
@@ -148,7 +225,7 @@ ArchivedReport decodeArchive(const QByteArray& bytes, const QString& fileName) {
   const QByteArray body = bytes.mid(kHeaderSize);
   const QByteArray digest = bytes.mid(kHeaderSize - kDigestSize, kDigestSize);
   if (QCryptographicHash::hash(body, QCryptographicHash::Sha256) != digest) throw damaged(fileName);
-  return BodyReader(body, fileName).read();
+  return BodyReader(body, version, fileName).read();
 }
 
 void writeArchive(const QString& fileName, const ArchivedReport& archive) {
@@ -168,6 +245,7 @@ std::unique_ptr<Report> openArchive(const QString& fileName, QObject* parent) {
   ArchivedReport archive = readArchive(fileName);
   auto report = std::make_unique<Report>(parent);
   report->documentName = archive.job.documentName;
+  report->documentInfo = archive.job.document;
   report->page.paperMm = archive.job.paperMm;
   report->page.landscape = archive.job.landscape;
   report->showThumbnails = archive.thumbnails;

@@ -29,7 +29,9 @@ struct ArchivedReport {
   QVector<Page> pages;
 };
 
-constexpr quint32 kArchiveVersion = 1;
+// Version 2 keeps the printed values beside the drawing, for the table export; version 1 files
+// are still read.
+constexpr quint32 kArchiveVersion = 2;
 
 // The file dialogs' filter for report archives (".raf"); any file may still be chosen.
 inline QString archiveFileFilter() {

@@ -72,6 +72,8 @@ struct Page {
   QSizeF paperMm;
   QVector<DrawItem> items;
   QVector<PrintedBand> bands;  // in printing order
+  // False for a page read from an archive written before values were kept with the drawing.
+  bool valuesKept = true;
 };
 
 // Draws pages with `dotsPerMm` device dots per millimetre, the painter's origin at the paper's

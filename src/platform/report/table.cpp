@@ -38,10 +38,6 @@ QString joined(QVector<const PrintedValue*> values,
   return texts.join(u' ');
 }
 
-Error tableError(const QString& reason) {
-  return Error(QStringLiteral("A planilha do relatório não pode ser montada: %1.").arg(reason));
-}
-
 }  // namespace
 
 QString cellText(const TableCell& cell) {
@@ -128,7 +124,7 @@ void TableColumns::readHeader(const QVector<PrintedValue>& header) {
   endLine();
 }
 
-// The column with the most of the frame above it; failing that, the nearest.
+// The column with the most of the frame above it, or none.
 int TableColumns::columnUnder(const PrintedValue& value) const {
   int best = -1;
   double bestOverlap = kOverlapMm;
@@ -136,37 +132,38 @@ int TableColumns::columnUnder(const PrintedValue& value) const {
     const double overlap = overlapAcross(value.rectMm, columns_[i].left, columns_[i].right);
     if (overlap > bestOverlap) best = i, bestOverlap = overlap;
   }
-  if (best >= 0) return best;
-  double nearest = 0;
-  for (int i = 0; i < columns_.size(); ++i) {
-    const double distance =
-        std::abs((columns_[i].left + columns_[i].right) / 2 - value.rectMm.center().x());
-    if (best < 0 || distance < nearest) best = i, nearest = distance;
-  }
   return best;
 }
 
 QVector<TableCell> TableColumns::cells(const PrintedBand& band) const {
   QVector<TableCell> out(columns_.size());
-  QVector<bool> taken(columns_.size(), false);
-  for (const PrintedValue& value : band.values) {
-    int column = -1;
-    if (band.kind == BandKind::Detail) {
-      for (int i = 0; i < columns_.size() && column < 0; ++i)
-        if (columns_[i].element == value.element) column = i;
-      if (column < 0)
-        throw tableError(QStringLiteral("o elemento %1 do detalhe não saiu na primeira página")
-                             .arg(value.element));
-    } else {
-      column = columnUnder(value);
-      if (column < 0) throw tableError(QStringLiteral("o relatório não tem colunas"));
+  if (band.kind == BandKind::Detail) {
+    for (const PrintedValue& value : band.values) {
+      const auto column = std::find_if(columns_.cbegin(), columns_.cend(),
+                                       [&](const Column& c) { return c.element == value.element; });
+      if (column == columns_.cend())
+        throw Error(QStringLiteral("A planilha do relatório não pode ser montada: o elemento %1 "
+                                   "do detalhe não saiu na primeira página.")
+                        .arg(value.element));
+      out[column - columns_.cbegin()] = {value.value, value.format};
     }
-    if (taken[column])
-      throw tableError(QStringLiteral("%1 e %2 cairiam na mesma coluna")
-                           .arg(columns_[column].element, value.element));
+    return out;
+  }
+  // Another band's value goes under the column it stands over; one that stands over none, or
+  // over a column already taken, goes after the columns, left to right, rather than be lost.
+  QVector<bool> taken(columns_.size(), false);
+  QVector<const PrintedValue*> beyond;
+  for (const PrintedValue& value : band.values) {
+    const int column = columnUnder(value);
+    if (column < 0 || taken[column]) {
+      beyond << &value;
+      continue;
+    }
     taken[column] = true;
     out[column] = {value.value, value.format};
   }
+  std::stable_sort(beyond.begin(), beyond.end(), byLeft);
+  for (const PrintedValue* value : beyond) out.append({value->value, value->format});
   return out;
 }
 
@@ -180,6 +177,10 @@ void TableDevice::startJob(const JobInfo& job) {
 }
 
 void TableDevice::receivePage(const Page& page) {
+  if (!page.valuesKept)
+    throw Error(QStringLiteral(
+        "Este arquivo de relatório foi gravado por uma versão anterior do programa, que não "
+        "guardava os valores do relatório; gere o relatório novamente para gravar a planilha."));
   if (!columns_) {
     columns_ = std::make_unique<TableColumns>(page);
     if (!company_.isEmpty()) writer_->titleLine(company_);

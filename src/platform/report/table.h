@@ -40,7 +40,7 @@ class TableWriter {
 // The columns of a report's table, read off its printed bands: one column per text element of
 // the detail band, left to right, titled by the header band's texts stacked above it; the
 // header's other texts are the report's title lines. Sums and other bands' values go to the
-// column they stand under.
+// column they stand under, or after the columns when they stand under none.
 class TableColumns {
  public:
   // From the first page: the header band and the detail bands printed on it. A page without
@@ -49,8 +49,9 @@ class TableColumns {
 
   const QStringList& titles() const { return titles_; }
   const QStringList& titleLines() const { return titleLines_; }
-  // One cell per column. A detail band's element that the first page did not print is refused
-  // (vrexa::Error), not dropped.
+  // One cell per column, and for a band other than the detail its values under no column after
+  // them. A detail band's element that the first page did not print is refused (vrexa::Error),
+  // not dropped.
   QVector<TableCell> cells(const PrintedBand& band) const;
 
  private:

@@ -88,7 +88,7 @@ TEST_F(ArchivedReportTest, AFileThatIsNoWholeArchiveOfThisVersionIsRefusedWithIt
   fixture.report.printToArchive(file("bom"));
   const QByteArray good = bytes("bom");
   QByteArray otherVersion = good;
-  otherVersion[11] = 2;  // the version's low byte, after the 8-byte signature
+  otherVersion[11] = 3;  // the version's low byte, after the 8-byte signature
   QByteArray damagedBody = good;
   damagedBody[good.size() / 2] = char(damagedBody[good.size() / 2] ^ 0x55);
   const struct {
@@ -99,7 +99,7 @@ TEST_F(ArchivedReportTest, AFileThatIsNoWholeArchiveOfThisVersionIsRefusedWithIt
       {"truncado", good.left(good.size() - 100), "está incompleto ou danificado"},
       {"so-o-cabecalho", good.left(20), "está incompleto ou danificado"},
       {"danificado", damagedBody, "está incompleto ou danificado"},
-      {"versao-2", otherVersion, "é da versão 2; este programa abre somente a versão 1"},
+      {"versao-3", otherVersion, "é da versão 3; este programa abre as versões 1 a 2"},
       {"relatorio.pdf", "%PDF-1.4\n%...", "não é um arquivo de relatório"},
       {"vazio", "", "não é um arquivo de relatório"},
   };

@@ -85,7 +85,7 @@ TEST(FileOutputs, ADiskFillingUpLeavesThePreviousFileUntouched) {
     const QByteArray before = previous.readAll();
     previous.close();
     {
-      FullDisk full(1024);
+      FullDisk full(64);
       EXPECT_THROW(output.save(fixture.report, file), Error);
     }
     ASSERT_TRUE(previous.open(QIODevice::ReadOnly));

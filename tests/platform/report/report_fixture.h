@@ -93,7 +93,7 @@ inline QStringList texts(const Page& page) {
   return out;
 }
 
-// The report's two file outputs, for the checks that hold for both.
+// The report's file outputs, for the checks that hold for all.
 struct OutputCase {
   const char* what;
   std::function<void(Report&, const QString&)> save;
@@ -101,7 +101,9 @@ struct OutputCase {
 inline const std::vector<OutputCase>& fileOutputs() {
   static const std::vector<OutputCase> outputs{
       {"PDF", [](Report& r, const QString& f) { r.printToPdf(f); }},
-      {"arquivo de relatório", [](Report& r, const QString& f) { r.printToArchive(f); }}};
+      {"arquivo de relatório", [](Report& r, const QString& f) { r.printToArchive(f); }},
+      {"XLSX", [](Report& r, const QString& f) { r.printToTable(f, TableFormat::Xlsx); }},
+      {"CSV", [](Report& r, const QString& f) { r.printToTable(f, TableFormat::Csv); }}};
   return outputs;
 }
 

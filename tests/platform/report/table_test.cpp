@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "platform/data/clientdataset.h"
+#include "platform/report/archive.h"
+#include "platform/report/csvtable.h"
+#include "platform/report/report.h"
+#include "platform/report/xlsxtable.h"
+#include "report_fixture.h"
+
+namespace vrexa::report {
+namespace {
+
+// A report laid out as the plant's reports are: title lines at the top of the header, column
+// titles in one or two rows above the detail fields (one title over two columns), a detail
+// field hidden for the run, sums under their columns and one beyond them.
+class MappedReport {
+ public:
+  MappedReport() {
+    Band& header = report.band(BandKind::PageHeader);
+    header.heightMm = 28;
+    label(header, "title", "Mapa de Teste", {0, 0, 120, 6});
+    label(header, "lineCaption", "Linha:", {0, 8, 15, 4});
+    field(header, "line", "LINE", {}, {16, 8, 60, 4});
+    label(header, "code", "R999", {150, 8, 15, 4});
+    label(header, "group", "Destinos", {40, 18, 40, 4});
+    label(header, "chamberTitle", "Câmara", {0, 23, 20, 4});
+    label(header, "qtyTitle", "Qtd", {22, 23, 16, 4});
+    label(header, "aTitle", "A", {40, 23, 18, 4});
+    label(header, "cTitle", "C", {60, 23, 18, 4});
+
+    Band& detail = report.band(BandKind::Detail);
+    detail.heightMm = 5;
+    field(detail, "chamber", "NAME", {}, {0, 0, 20, 4});
+    field(detail, "qty", "QTD", "#,0;-#,0", {22, 0, 16, 4});
+    field(detail, "a", "A", "#,0.00", {40, 0, 18, 4});
+    field(detail, "c", "DAY", "dd/mm/yyyy", {60, 0, 18, 4});
+    field(detail, "hidden", "A", {}, {80, 0, 18, 4}).visible = false;
+
+    Band& summary = report.band(BandKind::Summary);
+    summary.heightMm = 5;
+    label(summary, "total", "Total", {0, 0, 20, 4});
+    sum(summary, "sumQty", "QTD", {22, 0, 16, 4});
+    sum(summary, "sumA", "A", {40, 0, 18, 4});
+    sum(summary, "sumBeyond", "QTD", {150, 0, 20, 4});
+
+    QVector<QVector<QVariant>> data;
+    const QDateTime day(QDate(2026, 12, 15), QTime(0, 0));
+    data.append({"Câmara \"1\"; norte", 1234.0, 0.5, day, "L1"});
+    data.append({"Câmara 2\nsul", -3.0, 1234.25, QVariant(), "L1"});
+    rows.assign({{"NAME", data::FieldType::String},
+                 {"QTD", data::FieldType::Double},
+                 {"A", data::FieldType::Double},
+                 {"DAY", data::FieldType::DateTime},
+                 {"LINE", data::FieldType::String}},
+                data);
+    report.pipeline().setDataSet(&rows);
+    report.documentInfo = {"R999", "Mapa de Teste", "Frigorífico Teste Ltda"};
+  }
+
+  QVector<Page> pages() {
+    ScreenDevice screen;
+    report.generate({&screen});
+    QVector<Page> out;
+    for (int n = 1; n <= screen.pageCount(); ++n) out << screen.page(n);
+    return out;
+  }
+
+  data::ClientDataSet rows;
+  Report report;
+
+ private:
+  static void label(Band& band, const QString& name, const QString& text, const QRectF& rect) {
+    auto& label = band.add<Label>(name);
+    label.caption = text;
+    label.setRectMm(rect);
+  }
+  static FieldText& field(Band& band, const QString& name, const QString& field,
+                          const QString& format, const QRectF& rect) {
+    auto& element = band.add<FieldText>(name);
+    element.field = field;
+    element.displayFormat = format;
+    element.setRectMm(rect);
+    return element;
+  }
+  static void sum(Band& band, const QString& name, const QString& field, const QRectF& rect) {
+    auto& sum = band.add<FieldSum>(name);
+    sum.field = field;
+    sum.displayFormat = "#,0;-#,0";
+    sum.setRectMm(rect);
+  }
+};
+
+QByteArray readAll(const QString& fileName) {
+  QFile file(fileName);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(ausente)");
+}
+
+TEST(TableColumns, AreTheDetailFieldsTitledByTheHeaderTextsStackedAboveThem) {
+  MappedReport mapped;
+  const QVector<Page> pages = mapped.pages();
+  ASSERT_EQ(pages.size(), 1);
+  const TableColumns columns(pages[0]);
+  EXPECT_EQ(columns.titles(), (QStringList{"Câmara", "Qtd", "Destinos A", "Destinos C"}));
+  EXPECT_EQ(columns.titleLines(), (QStringList{"Mapa de Teste", "Linha: L1 R999"}));
+}
+
+TEST(TableColumns, RefuseADetailElementTheFirstPageDidNotPrint) {
+  MappedReport mapped;
+  const TableColumns columns(mapped.pages()[0]);
+  const PrintedBand late{BandKind::Detail, {{"late", QRectF(0, 0, 5, 4), 1.0, {}}}};
+  try {
+    columns.cells(late);
+    ADD_FAILURE() << "a value without a column was dropped";
+  } catch (const Error& error) {
+    EXPECT_TRUE(error.message().contains("o elemento late do detalhe não saiu na primeira página"))
+        << error.what();
+  }
+}
+
+// Every character that a spreadsheet set up for Brazil reads specially, written so that it
+// reads the cell back as it was: numbers with a decimal comma and no grouping, dates as printed.
+TEST(TableExport, WritesTheCsvAPortugueseSpreadsheetOpensAsItIs) {
+  testing::BrazilianLocale brazil;
+  MappedReport mapped;
+  QTemporaryDir dir;
+  const QString file = dir.filePath("mapa.csv");
+  mapped.report.printToTable(file, TableFormat::Csv);
+  const QByteArray expected =
+      "\xEF\xBB\xBF"
+      "Frigorífico Teste Ltda\r\n"
+      "Mapa de Teste\r\n"
+      "Linha: L1 R999\r\n"
+      "\r\n"
+      "Câmara;Qtd;Destinos A;Destinos C\r\n"
+      "\"Câmara \"\"1\"\"; norte\";1234;0,5;15/12/2026\r\n"
+      "\"Câmara 2\nsul\";-3;1234,25;\r\n"
+      "Total;1231;1234,75;;1231\r\n";
+  EXPECT_EQ(readAll(file), expected);
+}
+
+TEST(TableExport, WritesAWorkbookWithNumbersDatesAndTheLayoutsFormats) {
+  MappedReport mapped;
+  QTemporaryDir dir;
+  const QString file = dir.filePath("mapa.xlsx");
+  mapped.report.printToTable(file, TableFormat::Xlsx);
+  QProcess reader;
+  reader.start(QStringLiteral(R211_PYTHON), {QStringLiteral(R211_XLSX_READER), file});
+  ASSERT_TRUE(reader.waitForFinished(60000));
+  ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+  const QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n');
+  const QStringList wanted{
+      "sheet=R999 title=Mapa de Teste company=Frigorífico Teste Ltda",
+      "frozen=A6 filter=A5:D7",
+      "1: 'Frigorífico Teste Ltda'",
+      "2: 'Mapa de Teste'",
+      "3: 'Linha: L1 R999'",
+      "5: 'Câmara'/bold | 'Qtd'/bold | 'Destinos A'/bold | 'Destinos C'/bold",
+      "6: 'Câmara \"1\"; norte' | 1234[#,##0;-#,##0] | 0.5[#,##0.00] | 2026-12-15[dd/mm/yyyy]",
+      "7: 'Câmara 2\\nsul' | -3[#,##0;-#,##0] | 1234.25[#,##0.00]",
+      "8: 'Total' | 1231[#,##0;-#,##0] | 1234.75[#,##0;-#,##0] | - | 1231[#,##0;-#,##0]",
+  };
+  for (const QString& line : wanted)
+    EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n in:\n"
+                                      << lines.join(u'\n').toStdString();
+  EXPECT_EQ(lines.filter(QRegularExpression("^\\d+:")).size(), 7);
+}
+
+TEST(TableExport, SpeaksTheSpreadsheetsFormatAndNumberConventions) {
+  const struct {
+    const char* display;
+    bool date;
+    const char* spreadsheet;
+  } formats[] = {
+      {"#,0;-#,0", false, "#,##0;-#,##0"},
+      {"#,0.00", false, "#,##0.00"},
+      {"0.##", false, "0.##"},
+      {"#,0 kg;-#,0 kg;", false, "#,##0 \\k\\g;-#,##0 \\k\\g"},
+      {"dd/mm/yyyy", true, "dd/mm/yyyy"},
+      {"dd/mm/yyyy hh:nn", true, "dd/mm/yyyy hh:mm"},
+  };
+  for (const auto& f : formats)
+    EXPECT_EQ(spreadsheetFormat(f.display, f.date), f.spreadsheet) << f.display;
+
+  const struct {
+    double value;
+    const char* text;
+  } numbers[] = {{0, "0"},
+                 {1234, "1234"},
+                 {-3, "-3"},
+                 {0.1, "0,1"},
+                 {0.1 + 0.2, "0,3"},
+                 {1234.5678, "1234,5678"},
+                 {1e15, "1000000000000000"},
+                 {-0.000123, "-0,000123"}};
+  for (const auto& n : numbers) EXPECT_EQ(CsvTableWriter::number(n.value), n.text) << n.text;
+}
+
+// A reopened archive gives the live report's spreadsheet; one from before values were kept
+// says so instead of giving an empty one.
+TEST(TableExport, FromAnArchiveIsTheLiveReportsAndOldArchivesAreRefused) {
+  MappedReport mapped;
+  QTemporaryDir dir;
+  mapped.report.printToTable(dir.filePath("vivo.csv"), TableFormat::Csv);
+  mapped.report.printToArchive(dir.filePath("mapa.raf"));
+  const std::unique_ptr<Report> reopened = openArchive(dir.filePath("mapa.raf"));
+  reopened->printToTable(dir.filePath("arquivo.csv"), TableFormat::Csv);
+  EXPECT_EQ(readAll(dir.filePath("arquivo.csv")), readAll(dir.filePath("vivo.csv")));
+
+  // The first version: the job, the file settings and the pages' drawing only.
+  QByteArray body;
+  {
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << QString("Report") << QSizeF(210, 297) << false << false << true << QString("r.pdf")
+        << false << QString() << quint32(1) << qint32(1) << QSizeF(210, 297) << quint32(0);
+  }
+  QByteArray bytes("VRXARQ\r\n");
+  {
+    QDataStream header(&bytes, QIODevice::Append);
+    header << quint32(1) << quint64(body.size());
+  }
+  bytes += QCryptographicHash::hash(body, QCryptographicHash::Sha256) + body;
+  QFile old(dir.filePath("antigo.raf"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write(bytes);
+  old.close();
+  const std::unique_ptr<Report> oldReport = openArchive(old.fileName());
+  try {
+    oldReport->printToTable(dir.filePath("antigo.csv"), TableFormat::Csv);
+    ADD_FAILURE() << "an old archive gave a spreadsheet";
+  } catch (const Error& error) {
+    EXPECT_TRUE(error.message().contains("gravado por uma versão anterior")) << error.what();
+  }
+  EXPECT_FALSE(QFile::exists(dir.filePath("antigo.csv")));
+}
+
+}  // namespace
+}  // namespace vrexa::report
