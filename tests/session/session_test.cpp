@@ -12,7 +12,7 @@
 #include "session/companylogo.h"
 #include "session/globallibrary.h"
 #include "session/serverclock.h"
-#include "standinfixture.h"
+#include "support/standin.h"
 
 namespace vrexa::session {
 namespace {
@@ -62,8 +62,8 @@ class SessionTest : public ::testing::Test {
   void SetUp() override {
     auto& params = module.DBXConnection->params();
     params.setValue(data::ConnectionParams::kDatabase, db.server());
-    params.setValue(data::ConnectionParams::kUserName, testing::StandinFixture::kUser);
-    params.setValue(data::ConnectionParams::kPassword, testing::StandinFixture::kPassword);
+    params.setValue(data::ConnectionParams::kUserName, test::StandinDb::kUser);
+    params.setValue(data::ConnectionParams::kPassword, test::StandinDb::kPassword);
   }
 
   void setDefaultCompany(const QString& value) {
@@ -80,7 +80,7 @@ class SessionTest : public ::testing::Test {
     return query.fieldByName(QStringLiteral("E")).asFloat();
   }
 
-  testing::StandinFixture db;
+  test::LibraryDb db;
   TGlobal_Library module;
 };
 
@@ -157,7 +157,7 @@ TEST_F(SessionTest, RolePasswordSettingProblemsStopBeforeAnythingIsSent) {
       QFile::remove(file);  // the case before may have left it read-only
       QFile f(file);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      f.write(testing::StandinFixture::kRolePassword.toUtf8() + "\n" + c.fileTail);
+      f.write(test::StandinDb::kRolePassword.toUtf8() + "\n" + c.fileTail);
       f.close();
       f.setPermissions(c.filePermissions);
       qputenv("VREXA_ROLE_PASSWORD_FILE", file.toUtf8());
@@ -179,7 +179,7 @@ TEST_F(SessionTest, RolePasswordFromAnOwnerOnlyFile) {
   qunsetenv("VREXA_ROLE_PASSWORD");
   QFile f(db.folder() + "/role.txt");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(testing::StandinFixture::kRolePassword.toUtf8() + "\n");
+  f.write(test::StandinDb::kRolePassword.toUtf8() + "\n");
   f.close();
   f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   qputenv("VREXA_ROLE_PASSWORD_FILE", f.fileName().toUtf8());
@@ -194,7 +194,7 @@ TEST_F(SessionTest, SecondaryConnectionCopiesTheMainParameters) {
   EXPECT_TRUE(module.SQLconectionThreads->connected());
   const auto& params = module.SQLconectionThreads->params();
   EXPECT_EQ(params.value(data::ConnectionParams::kDatabase), db.server());
-  EXPECT_EQ(params.value(data::ConnectionParams::kUserName), testing::StandinFixture::kUser);
+  EXPECT_EQ(params.value(data::ConnectionParams::kUserName), test::StandinDb::kUser);
   EXPECT_EQ(params.value(TGlobal_Library::kDefaultCompany), "12");
   EXPECT_EQ(params.value("EnableBCD"), "False");
   EXPECT_FALSE(module.DBXConnection->connected());
@@ -254,8 +254,8 @@ TEST_F(SessionTest, CompanyLogoOnlyWhenReadable) {
 }
 
 TEST(CompanyLogo, OnlyWindowsBitmapBytesDecode) {
-  EXPECT_TRUE(decodeCompanyLogo(testing::StandinFixture::bitmapBytes(3, 2)).has_value());
-  QByteArray truncated = testing::StandinFixture::bitmapBytes(3, 2);
+  EXPECT_TRUE(decodeCompanyLogo(test::bitmapBytes(3, 2)).has_value());
+  QByteArray truncated = test::bitmapBytes(3, 2);
   truncated.truncate(20);
   for (const QByteArray& bytes : {QByteArray(), QByteArray("GIF89a"), truncated})
     EXPECT_FALSE(decodeCompanyLogo(bytes).has_value());

@@ -10,16 +10,17 @@
 #include <functional>
 
 #include "../../framework/form_test_support.h"
-#include "../../support/standin_fixture.h"
 #include "framework/tcf_preview7.h"
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
+#include "platform/standin/admin.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/speedbutton.h"
 #include "reports/r211/lookupcombobox.h"
 #include "reports/r211/maskeddateedit.h"
 #include "reports/r211/r211report.h"
 #include "reports/r211/tf_rmapeamentorebaixamentophmaturacaocamara.h"
+#include "support/standin.h"
 
 using namespace vrexa;
 
