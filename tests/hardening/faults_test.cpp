@@ -322,13 +322,11 @@ TEST_F(Faults, DatabaseFileEmptiedUnderALiveConnectionIsToldAndTheNextHandOverRe
 TEST_F(Faults, DatabaseFileRemovedUnderALiveConnectionRefusesTheReconnectClearly) {
   connect();
   ASSERT_TRUE(QFile::remove(db.path()));
-  // The open connection may go on reading what it has open, or fail with the database's text.
-  try {
-    library::setCompany(7);
-    reportRows(kLine, kDay);
-  } catch (const Error& e) {
-    expectClearMessage(e);
-  }
+  // The open connection goes on reading the file it holds open: the system keeps a removed file
+  // for whoever still has it open.
+  library::setCompany(7);
+  library::setCompany(12);
+  EXPECT_EQ(reportRows(kLine, kDay), 1);
   session::mainConnection().close();
   try {
     connect();

@@ -196,32 +196,31 @@ TEST_F(SessionTest, SecondaryConnectionCopiesTheMainParameters) {
   EXPECT_EQ(params.value(data::ConnectionParams::kDatabase), db.server());
   EXPECT_EQ(params.value(data::ConnectionParams::kUserName), test::StandinDb::kUser);
   EXPECT_EQ(params.value(TGlobal_Library::kDefaultCompany), "12");
-  EXPECT_EQ(params.value("EnableBCD"), "False");
   EXPECT_FALSE(module.DBXConnection->connected());
 }
 
-TEST(TypeMapRules, DriverColumnsArriveInTheirMappedTypes) {
+// The main connection's rules: decimals become doubles, short whole numbers small integers,
+// dates timestamps; any other column keeps the layer's default type.
+TEST(TypeMapRules, DeclaredColumnsArriveInTheirMappedTypes) {
   using data::FieldType;
-  using data::SourceType;
   const struct {
-    SourceType type;
-    int precision, scale;
+    const char* declared;
     FieldType expected;
   } cases[] = {
-      {SourceType::FmtBCD, 12, 2, FieldType::Double},
-      {SourceType::BCD, 2, 0, FieldType::SByte},
-      {SourceType::BCD, 4, 0, FieldType::Int16},
-      {SourceType::BCD, 6, 0, FieldType::Int32},
-      {SourceType::BCD, 8, 0, FieldType::Int32},
-      {SourceType::DateTime, 0, 0, FieldType::DateTimeStamp},
+      {"NUMBER(12,2)", FieldType::Double}, {"NUMBER(38,38)", FieldType::Double},
+      {"NUMBER(2,0)", FieldType::SByte},   {"NUMBER(1)", FieldType::SByte},
+      {"NUMBER(3,0)", FieldType::Int16},   {"NUMBER(4,0)", FieldType::Int16},
+      {"NUMBER(5,0)", FieldType::Int32},   {"NUMBER(6,0)", FieldType::Int32},
+      {"number(8, 0)", FieldType::Int32},  {"DATE", FieldType::DateTimeStamp},
+      {"NUMBER(9,0)", FieldType::BCD},     {"NUMBER(12,0)", FieldType::BCD},
+      {"NUMBER", FieldType::Double},       {"VARCHAR2(40)", FieldType::String},
+      {"BLOB", FieldType::Blob},
   };
   const auto rules = TGlobal_Library::typeMapRules();
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.precision);
-    EXPECT_EQ(data::mapFieldType(rules, {c.type, c.precision, c.scale}), c.expected);
+    SCOPED_TRACE(c.declared);
+    EXPECT_EQ(data::mapFieldType(rules, data::sourceColumnFromDeclared(c.declared)), c.expected);
   }
-  const data::SourceColumn twelveDigits{SourceType::BCD, 12, 0};
-  EXPECT_EQ(data::mapFieldType(rules, twelveDigits), data::defaultFieldType(twelveDigits));
 }
 
 TEST_F(SessionTest, ServerNowFollowsTheServerClock) {
