@@ -157,46 +157,6 @@ TEST_F(Faults, ParameterTextsOfAnyShapeConnectOrRefuseClearly) {
   EXPECT_EQ(test::fileDigest(db.path()), before);
 }
 
-TEST_F(Faults, RolePasswordSettingMissingOrOpenToOthersIsRefused) {
-  QFile file(db.folder() + "/role-password");
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(LibraryDb::kRolePassword.toUtf8() + "\n");
-  file.close();
-  const struct {
-    const char* name;
-    QFileDevice::Permissions permissions;
-    bool useFile;
-    bool connects;
-  } cases[] = {
-      {"no setting", {}, false, false},
-      {"file readable by others",
-       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther, true, false},
-      {"file readable by the group", QFileDevice::ReadOwner | QFileDevice::ReadGroup, true, false},
-      {"file readable by its owner only", QFileDevice::ReadOwner | QFileDevice::WriteOwner, true,
-       true},
-  };
-  qunsetenv("VREXA_ROLE_PASSWORD");
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.useFile) {
-      ASSERT_TRUE(file.setPermissions(c.permissions));
-      qputenv("VREXA_ROLE_PASSWORD_FILE", file.fileName().toLocal8Bit());
-    } else {
-      qunsetenv("VREXA_ROLE_PASSWORD_FILE");
-    }
-    try {
-      connect();
-      EXPECT_TRUE(c.connects);
-      EXPECT_EQ(reportRows(kLine, kDay), 1);
-    } catch (const Error& e) {
-      EXPECT_FALSE(c.connects);
-      expectClearMessage(e);
-    }
-    session::mainConnection().close();
-  }
-  qunsetenv("VREXA_ROLE_PASSWORD_FILE");
-}
-
 TEST_F(Faults, LogoBlobsThatAreNoBitmapOrHugeNeverFail) {
   QByteArray noise(4096, '\0');
   QRandomGenerator random(211);
@@ -224,24 +184,22 @@ TEST_F(Faults, LogoBlobsThatAreNoBitmapOrHugeNeverFail) {
   EXPECT_EQ(reportRows(kLine, kDay), 1);
 }
 
-TEST_F(Faults, LineIdThatIsNoNumberOrClearedDateGivesTheEmptyReport) {
+TEST_F(Faults, LineIdThatIsNoNumberGivesTheEmptyReport) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
     const char* name;
     double line;
-    QDate date;
   } cases[] = {
-      {"NaN", nan, kDay},
-      {"infinity", inf, kDay},
-      {"minus infinity", -inf, kDay},
-      {"cleared date", kLine, QDate()},
+      {"NaN", nan},
+      {"infinity", inf},
+      {"minus infinity", -inf},
   };
   connect();
   const QByteArray before = test::fileDigest(db.path());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(reportRows(c.line, c.date), 0);
+    EXPECT_EQ(reportRows(c.line, kDay), 0);
     EXPECT_EQ(reportRows(kLine, kDay), 1);
   }
   EXPECT_EQ(test::fileDigest(db.path()), before);
@@ -259,7 +217,7 @@ class PreviewCountingForm : public TF_RMapeamentoRebaixamentoPHMaturacaoCamara {
   }
 };
 
-TEST_F(Faults, FormWithNoLineOrClearedDatePreviewsTheEmptyReportAndStaysUsable) {
+TEST_F(Faults, FormWithALineIdThatIsNoNumberPreviewsTheEmptyReportAndStaysUsable) {
   connect();
   PreviewCountingForm form(session::mainConnection());
   form.show();
@@ -271,10 +229,7 @@ TEST_F(Faults, FormWithNoLineOrClearedDatePreviewsTheEmptyReportAndStaysUsable) 
   run(std::numeric_limits<double>::quiet_NaN(), kDay);
   run(std::numeric_limits<double>::infinity(), kDay);
   run(kLine, kDay);
-  form.cxDateEditDataAbate->clear();
-  form.B_Visualiza->performClick();
-  run(kLine, kDay);
-  EXPECT_EQ(form.previewedRows, (QList<int>{0, 0, 1, 0, 1}));
+  EXPECT_EQ(form.previewedRows, (QList<int>{0, 0, 1}));
   EXPECT_TRUE(form.isVisible());
   EXPECT_TRUE(boxes.messages().isEmpty());
 }

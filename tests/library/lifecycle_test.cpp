@@ -72,6 +72,8 @@ TEST_F(LifecycleTest, CompanySwitchLastsUntilReconnect) {
   syncConnection(hostText("DEFAULT COMPANY=12").constData());
   setCompany(7);
   EXPECT_EQ(sessionCompany(), 7.0);
+  EXPECT_EQ(session::mainConnection().params().value(session::TGlobal_Library::kDefaultCompany),
+            "12");
   session::mainConnection().close();
   session::mainConnection().open();
   EXPECT_EQ(sessionCompany(), 12.0);

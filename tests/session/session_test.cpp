@@ -106,17 +106,6 @@ TEST_F(SessionTest, DefaultCompanyTextSetsTheSessionCompany) {
   }
 }
 
-TEST_F(SessionTest, SetEmpresaLastsUntilAReconnect) {
-  setDefaultCompany(QStringLiteral("12"));
-  module.DBXConnection->open();
-  module.SetEmpresa(7);
-  EXPECT_EQ(sessionCompany(), 7.0);
-  EXPECT_EQ(module.DBXConnection->params().value(TGlobal_Library::kDefaultCompany), "12");
-  module.DBXConnection->close();
-  module.DBXConnection->open();
-  EXPECT_EQ(sessionCompany(), 12.0);
-}
-
 TEST_F(SessionTest, WrongRolePasswordFailsTheConnectButLeavesItOpen) {
   qputenv("VREXA_ROLE_PASSWORD", "WRONGROLEPASSWORD123");
   SetupTrace trace(*module.DBXConnection);
@@ -169,6 +158,7 @@ TEST_F(SessionTest, RolePasswordSettingProblemsStopBeforeAnythingIsSent) {
     } catch (const Error& e) {
       EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.messagePart)))
           << e.message().toStdString();
+      EXPECT_FALSE(e.message().contains(test::StandinDb::kRolePassword));
     }
     EXPECT_TRUE(trace.kinds().isEmpty());
     module.DBXConnection->close();

@@ -20,6 +20,7 @@
 #include "reports/r211/maskeddateedit.h"
 #include "reports/r211/r211report.h"
 #include "reports/r211/tf_rmapeamentorebaixamentophmaturacaocamara.h"
+#include "support/files.h"
 #include "support/standin.h"
 
 using namespace vrexa;
@@ -151,11 +152,17 @@ TEST_F(R211Form, EachButtonGoesToItsOwnOutputAndAClearedDateFindsNothing) {
   QTest::mouseClick(f->B_Visualiza, Qt::LeftButton);
   EXPECT_EQ(f->rowsAtOutput, 2);
   QTest::mouseClick(f->B_Imprime, Qt::LeftButton);
+  const QByteArray stored = test::fileDigest(db.path());
   f->cxDateEditDataAbate->clear();
   EXPECT_FALSE(f->cxDateEditDataAbate->date().isValid());
   QTest::mouseClick(f->B_Visualiza, Qt::LeftButton);
   EXPECT_EQ(f->outputs, (QStringList{"preview", "printer", "preview"}));
   EXPECT_EQ(f->rowsAtOutput, 0);
+  EXPECT_EQ(test::fileDigest(db.path()), stored) << "a cleared date writes nothing";
+  // The form stays usable: the day again finds its openings.
+  f->cxDateEditDataAbate->setDate(today);
+  QTest::mouseClick(f->B_Visualiza, Qt::LeftButton);
+  EXPECT_EQ(f->rowsAtOutput, 2);
   EXPECT_TRUE(boxes.messages().isEmpty());
 }
 
