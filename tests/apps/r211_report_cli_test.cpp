@@ -2,15 +2,14 @@
 // that name the database, and a user asking for companies and lines past his grants.
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "../support/fulldisk.h"
 #include "platform/standin/admin.h"
 #include "platform/standin/demo.h"
+#include "support/files.h"
 
 namespace {
 
@@ -26,10 +25,6 @@ struct ToolRun {
 QByteArray contents(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray digest(const QString& path) {
-  return QCryptographicHash::hash(contents(path), QCryptographicHash::Sha256);
 }
 
 // A demo plant (companies 1 to 3) and the user ANA, granted company 1 only.
@@ -59,7 +54,7 @@ class R211ReportCli : public ::testing::Test {
     p.setProcessEnvironment(env);
     const QStringList all = QStringList{"--server", "sqlite:" + database, "--user", "ANA"} + args;
     if (fileKilobytes > 0)
-      startOnAFullDisk(p, fileKilobytes, QStringLiteral(R211_REPORT_EXE), all);
+      vrexa::test::startOnAFullDisk(p, fileKilobytes, QStringLiteral(R211_REPORT_EXE), all);
     else
       p.start(QStringLiteral(R211_REPORT_EXE), all);
     p.closeWriteChannel();
@@ -116,7 +111,7 @@ TEST_F(R211ReportCli, OutputsAreWholeOrUntouched) {
   EXPECT_EQ(first.out, pdf + "\n");
   ASSERT_TRUE(contents(pdf).startsWith("%PDF"));
   const QByteArray pdfBefore = contents(pdf), jsonBefore = contents(json);
-  const QByteArray databaseBefore = digest(database);
+  const QByteArray databaseBefore = vrexa::test::fileDigest(database);
   const QString databaseAgain =
       QFileInfo(database).dir().filePath("../") + QFileInfo(database).dir().dirName() + "/plant.db";
 
@@ -144,7 +139,7 @@ TEST_F(R211ReportCli, OutputsAreWholeOrUntouched) {
   }
   EXPECT_EQ(contents(pdf), pdfBefore);
   EXPECT_EQ(contents(json), jsonBefore);
-  EXPECT_EQ(digest(database), databaseBefore);
+  EXPECT_EQ(vrexa::test::fileDigest(database), databaseBefore);
   EXPECT_FALSE(QFile::exists(database + "-journal"));
   EXPECT_EQ(QDir(outputs.path()).entryList(QDir::Files | QDir::Hidden),
             (QStringList{"r211.json", "r211.pdf"}));

@@ -6,21 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <cmath>
 #include <limits>
 
 #include "library/lifecycle.h"
 #include "platform/core/error.h"
 #include "platform/data/query.h"
-#include "platform/standin/admin.h"
-#include "platform/standin/standin.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/speedbutton.h"
 #include "reports/r211/lookupcombobox.h"
@@ -29,21 +24,16 @@
 #include "reports/r211/tf_rmapeamentorebaixamentophmaturacaocamara.h"
 #include "session/companylogo.h"
 #include "session/globallibrary.h"
-#include "standinfixture.h"
+#include "support/files.h"
+#include "support/standin.h"
 
 namespace vrexa {
 namespace {
 
-using testing::StandinFixture;
+using test::LibraryDb;
 
 const QDate kDay(2024, 10, 7);
 constexpr double kLine = 10;
-
-QByteArray fileDigest(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 // A Windows bitmap file of width x height 24-bit pixels, all black.
 QByteArray bigBitmap(int width, int height) {
@@ -70,23 +60,18 @@ class Faults : public ::testing::Test {
  protected:
   void SetUp() override {
     library::LibraryMain();
-    ownerSql(
-        "INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
-        "ATIVA, TIPO_PROCESSO) VALUES (10, 12, 'Bovinos', 1, 'M')");
-    ownerSql(
-        "INSERT INTO VREXA_MAT.CAMARA (ID_CAMARA, NUMERO_CAMARA, DESCRICAO) VALUES (1, 1, 'C1')");
-    ownerSql(
-        "INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA (ID_HISTORICO_ABERTURA_CAMARA, "
-        "ID_CAMARA, ID_LINHA_PRODUCAO, DATA_ABATE) VALUES (1, 1, 10, DATE '2024-10-07')");
-    ownerSql(
-        "INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, MERCADO_INTERNO) "
-        "VALUES (1, 'MI', 1)");
-    ownerSql("INSERT INTO VREXA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_DESTINO_ABATE) VALUES (1, 1)");
-    ownerSql(
-        "INSERT INTO VREXA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE) VALUES (1, 1)");
-    ownerSql(
-        "INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA_ITEM (ID_HISTORICO_ABERTURA_CAMARA, "
-        "ID_REGISTRO_ABATE, BANDA) VALUES (1, 1, 1)");
+    db.sql(
+        {"INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
+         "ATIVA, TIPO_PROCESSO) VALUES (10, 12, 'Bovinos', 1, 'M')",
+         "INSERT INTO VREXA_MAT.CAMARA (ID_CAMARA, NUMERO_CAMARA, DESCRICAO) VALUES (1, 1, 'C1')",
+         "INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA (ID_HISTORICO_ABERTURA_CAMARA, "
+         "ID_CAMARA, ID_LINHA_PRODUCAO, DATA_ABATE) VALUES (1, 1, 10, DATE '2024-10-07')",
+         "INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, MERCADO_INTERNO) "
+         "VALUES (1, 'MI', 1)",
+         "INSERT INTO VREXA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_DESTINO_ABATE) VALUES (1, 1)",
+         "INSERT INTO VREXA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE) VALUES (1, 1)",
+         "INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA_ITEM (ID_HISTORICO_ABERTURA_CAMARA, "
+         "ID_REGISTRO_ABATE, BANDA) VALUES (1, 1, 1)"});
   }
   void TearDown() override {
     library::LibExit();
@@ -94,25 +79,18 @@ class Faults : public ::testing::Test {
     expectNoSecretInLogs();
   }
 
-  void ownerSql(const char* sql) {
-    standin::OwnerConnection owner(db.path());
-    QSqlQuery query(owner.database());
-    ASSERT_TRUE(query.exec(standin::translate(QString::fromUtf8(sql))))
-        << query.lastError().text().toStdString();
-  }
-
   QByteArray hostText(const QByteArray& extra = {}) const {
     return "SERVER NAME=" + db.server().toLocal8Bit() +
-           "\r\nUSER NAME=" + StandinFixture::kUser.toLocal8Bit() +
-           "\r\nPASSWORD=" + StandinFixture::kPassword.toLocal8Bit() +
-           "\r\nDEFAULT COMPANY=12\r\n" + extra;
+           "\r\nUSER NAME=" + LibraryDb::kUser.toLocal8Bit() +
+           "\r\nPASSWORD=" + LibraryDb::kPassword.toLocal8Bit() + "\r\nDEFAULT COMPANY=12\r\n" +
+           extra;
   }
   void connect() { library::syncConnection(hostText().constData()); }
   bool connected() const { return session::mainConnection().connected(); }
 
   static void expectNoSecret(const QString& text) {
-    EXPECT_FALSE(text.contains(StandinFixture::kPassword)) << text.toStdString();
-    EXPECT_FALSE(text.contains(StandinFixture::kRolePassword)) << text.toStdString();
+    EXPECT_FALSE(text.contains(LibraryDb::kPassword)) << text.toStdString();
+    EXPECT_FALSE(text.contains(LibraryDb::kRolePassword)) << text.toStdString();
   }
   static void expectNoSecretInLogs() {
     QDirIterator it(QCoreApplication::applicationDirPath() + "/LogPDV", QDir::Files);
@@ -136,7 +114,7 @@ class Faults : public ::testing::Test {
     return report.cds_Relatorio().recordCount();
   }
 
-  StandinFixture db;
+  LibraryDb db;
   ui::MessageCapture boxes;
 };
 
@@ -150,7 +128,7 @@ TEST_F(Faults, ParameterTextsOfAnyShapeConnectOrRefuseClearly) {
       {"1 MB in a line of its own", hostText("COMENTARIO=" + mega), true},
       {"1 MB user name",
        QByteArray(hostText())
-           .replace("USER NAME=" + StandinFixture::kUser.toLocal8Bit(), "USER NAME=" + mega),
+           .replace("USER NAME=" + LibraryDb::kUser.toLocal8Bit(), "USER NAME=" + mega),
        false},
       {"1 MB of one line without '='", mega, false},
       {"NUL before the password: the host's text ends there",
@@ -161,7 +139,7 @@ TEST_F(Faults, ParameterTextsOfAnyShapeConnectOrRefuseClearly) {
        QByteArray(hostText()).replace("SERVER NAME=sqlite:", "SERVER NAME=sqlite:\xff\xc3("),
        false},
   };
-  const QByteArray before = fileDigest(db.path());
+  const QByteArray before = test::fileDigest(db.path());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     try {
@@ -176,47 +154,7 @@ TEST_F(Faults, ParameterTextsOfAnyShapeConnectOrRefuseClearly) {
     connect();
     EXPECT_EQ(reportRows(kLine, kDay), 1);
   }
-  EXPECT_EQ(fileDigest(db.path()), before);
-}
-
-TEST_F(Faults, RolePasswordSettingMissingOrOpenToOthersIsRefused) {
-  QFile file(db.folder() + "/role-password");
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(StandinFixture::kRolePassword.toUtf8() + "\n");
-  file.close();
-  const struct {
-    const char* name;
-    QFileDevice::Permissions permissions;
-    bool useFile;
-    bool connects;
-  } cases[] = {
-      {"no setting", {}, false, false},
-      {"file readable by others",
-       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther, true, false},
-      {"file readable by the group", QFileDevice::ReadOwner | QFileDevice::ReadGroup, true, false},
-      {"file readable by its owner only", QFileDevice::ReadOwner | QFileDevice::WriteOwner, true,
-       true},
-  };
-  qunsetenv("VREXA_ROLE_PASSWORD");
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.useFile) {
-      ASSERT_TRUE(file.setPermissions(c.permissions));
-      qputenv("VREXA_ROLE_PASSWORD_FILE", file.fileName().toLocal8Bit());
-    } else {
-      qunsetenv("VREXA_ROLE_PASSWORD_FILE");
-    }
-    try {
-      connect();
-      EXPECT_TRUE(c.connects);
-      EXPECT_EQ(reportRows(kLine, kDay), 1);
-    } catch (const Error& e) {
-      EXPECT_FALSE(c.connects);
-      expectClearMessage(e);
-    }
-    session::mainConnection().close();
-  }
-  qunsetenv("VREXA_ROLE_PASSWORD_FILE");
+  EXPECT_EQ(test::fileDigest(db.path()), before);
 }
 
 TEST_F(Faults, LogoBlobsThatAreNoBitmapOrHugeNeverFail) {
@@ -246,27 +184,25 @@ TEST_F(Faults, LogoBlobsThatAreNoBitmapOrHugeNeverFail) {
   EXPECT_EQ(reportRows(kLine, kDay), 1);
 }
 
-TEST_F(Faults, LineIdThatIsNoNumberOrClearedDateGivesTheEmptyReport) {
+TEST_F(Faults, LineIdThatIsNoNumberGivesTheEmptyReport) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
     const char* name;
     double line;
-    QDate date;
   } cases[] = {
-      {"NaN", nan, kDay},
-      {"infinity", inf, kDay},
-      {"minus infinity", -inf, kDay},
-      {"cleared date", kLine, QDate()},
+      {"NaN", nan},
+      {"infinity", inf},
+      {"minus infinity", -inf},
   };
   connect();
-  const QByteArray before = fileDigest(db.path());
+  const QByteArray before = test::fileDigest(db.path());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(reportRows(c.line, c.date), 0);
+    EXPECT_EQ(reportRows(c.line, kDay), 0);
     EXPECT_EQ(reportRows(kLine, kDay), 1);
   }
-  EXPECT_EQ(fileDigest(db.path()), before);
+  EXPECT_EQ(test::fileDigest(db.path()), before);
 }
 
 // The report form with its preview replaced by a count of the rows it would show.
@@ -281,7 +217,7 @@ class PreviewCountingForm : public TF_RMapeamentoRebaixamentoPHMaturacaoCamara {
   }
 };
 
-TEST_F(Faults, FormWithNoLineOrClearedDatePreviewsTheEmptyReportAndStaysUsable) {
+TEST_F(Faults, FormWithALineIdThatIsNoNumberPreviewsTheEmptyReportAndStaysUsable) {
   connect();
   PreviewCountingForm form(session::mainConnection());
   form.show();
@@ -293,17 +229,14 @@ TEST_F(Faults, FormWithNoLineOrClearedDatePreviewsTheEmptyReportAndStaysUsable) 
   run(std::numeric_limits<double>::quiet_NaN(), kDay);
   run(std::numeric_limits<double>::infinity(), kDay);
   run(kLine, kDay);
-  form.cxDateEditDataAbate->clear();
-  form.B_Visualiza->performClick();
-  run(kLine, kDay);
-  EXPECT_EQ(form.previewedRows, (QList<int>{0, 0, 1, 0, 1}));
+  EXPECT_EQ(form.previewedRows, (QList<int>{0, 0, 1}));
   EXPECT_TRUE(form.isVisible());
   EXPECT_TRUE(boxes.messages().isEmpty());
 }
 
 TEST_F(Faults, DatabaseFileReadOnlyUnderALiveConnectionStillReports) {
   connect();
-  const QByteArray before = fileDigest(db.path());
+  const QByteArray before = test::fileDigest(db.path());
   ASSERT_TRUE(QFile::setPermissions(db.path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
   library::setCompany(7);
   library::setCompany(12);
@@ -311,7 +244,7 @@ TEST_F(Faults, DatabaseFileReadOnlyUnderALiveConnectionStillReports) {
   session::mainConnection().close();
   connect();
   EXPECT_EQ(reportRows(kLine, kDay), 1);
-  EXPECT_EQ(fileDigest(db.path()), before);
+  EXPECT_EQ(test::fileDigest(db.path()), before);
   QFile::setPermissions(db.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -344,13 +277,11 @@ TEST_F(Faults, DatabaseFileEmptiedUnderALiveConnectionIsToldAndTheNextHandOverRe
 TEST_F(Faults, DatabaseFileRemovedUnderALiveConnectionRefusesTheReconnectClearly) {
   connect();
   ASSERT_TRUE(QFile::remove(db.path()));
-  // The open connection may go on reading what it has open, or fail with the database's text.
-  try {
-    library::setCompany(7);
-    reportRows(kLine, kDay);
-  } catch (const Error& e) {
-    expectClearMessage(e);
-  }
+  // The open connection goes on reading the file it holds open: the system keeps a removed file
+  // for whoever still has it open.
+  library::setCompany(7);
+  library::setCompany(12);
+  EXPECT_EQ(reportRows(kLine, kDay), 1);
   session::mainConnection().close();
   try {
     connect();

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "library/r211exports.h"
-#include "standinfixture.h"
+#include "support/standin.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ const QString kConnectionNotOpen = QStringLiteral(
     "A conexão com o banco de dados não está aberta. Entre no sistema novamente (usuário e "
     "senha) e abra o relatório de novo.");
 
-using vrexa::testing::StandinFixture;
+using vrexa::test::LibraryDb;
 
 const char kReportForm[] = "F_RMapeamentoRebaixamentoPHMaturacaoCamara";
 
@@ -79,14 +79,14 @@ int visibleReportForms() {
   return count;
 }
 
-QByteArray hostText(const StandinFixture& db, const QString& password) {
+QByteArray hostText(const LibraryDb& db, const QString& password) {
   return "server name=" + db.server().toLocal8Bit() +
-         "\nuser name=" + StandinFixture::kUser.toLocal8Bit() +
-         "\npassword=" + password.toLocal8Bit() + "\ndefault company=12\n";
+         "\nuser name=" + LibraryDb::kUser.toLocal8Bit() + "\npassword=" + password.toLocal8Bit() +
+         "\ndefault company=12\n";
 }
 
 TEST(PluginHost, ExportsRunAndNoFailureReachesTheHost) {
-  StandinFixture db;
+  LibraryDb db;
   Plugin plugin;
 
   const QStringList refused = answeringModals(
@@ -94,7 +94,7 @@ TEST(PluginHost, ExportsRunAndNoFailureReachesTheHost) {
   EXPECT_EQ(refused, QStringList{"ORA-01017: invalid username/password; logon denied"});
 
   EXPECT_TRUE(answeringModals([&] {
-                plugin.sync(0, 0, hostText(db, StandinFixture::kPassword).constData());
+                plugin.sync(0, 0, hostText(db, LibraryDb::kPassword).constData());
                 plugin.setEmpresa(7);
                 plugin.report(0, 0);
                 plugin.report(0, 0);
@@ -160,19 +160,19 @@ class EveryKindOfHost : public ::testing::TestWithParam<HostCase> {};
 
 TEST_P(EveryKindOfHost, EndsCleanly) {
   const HostCase& c = GetParam();
-  StandinFixture db;
+  LibraryDb db;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
   if (c.platform) env.insert("QT_QPA_PLATFORM", c.platform);
   QProcess host;
   host.setProcessEnvironment(env);
-  host.start(c.program, {c.scenario, R211_LIBRARY_PATH, hostText(db, StandinFixture::kPassword)});
+  host.start(c.program, {c.scenario, R211_LIBRARY_PATH, hostText(db, LibraryDb::kPassword)});
   ASSERT_TRUE(host.waitForFinished(300000));
   const QString errors = QString::fromLocal8Bit(host.readAllStandardError());
   const QString output = QString::fromLocal8Bit(host.readAllStandardOutput()) + errors;
   EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << errors.toStdString();
   EXPECT_EQ(host.exitCode(), 0) << errors.toStdString();
-  EXPECT_FALSE(output.contains(StandinFixture::kPassword));
+  EXPECT_FALSE(output.contains(LibraryDb::kPassword));
   for (const QString& expected : c.errorTexts)
     EXPECT_TRUE(errors.contains(expected)) << expected.toStdString() << "\n"
                                            << errors.toStdString();

@@ -11,13 +11,13 @@
 #include "platform/data/query.h"
 #include "platform/ui/messages.h"
 #include "session/globallibrary.h"
-#include "standinfixture.h"
+#include "support/standin.h"
 
 namespace vrexa::library {
 namespace {
 
 using session::Global_Library;
-using testing::StandinFixture;
+using test::LibraryDb;
 
 const QString kClockWarning =
     QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
@@ -29,8 +29,8 @@ class LifecycleTest : public ::testing::Test {
 
   QByteArray hostText(const QByteArray& companyLine) const {
     return "SERVER NAME=" + db.server().toLocal8Bit() +
-           "\r\nUSER NAME=" + StandinFixture::kUser.toLocal8Bit() +
-           "\r\nPASSWORD=" + StandinFixture::kPassword.toLocal8Bit() + "\r\n" + companyLine;
+           "\r\nUSER NAME=" + LibraryDb::kUser.toLocal8Bit() +
+           "\r\nPASSWORD=" + LibraryDb::kPassword.toLocal8Bit() + "\r\n" + companyLine;
   }
   double sessionCompany() {
     data::Query query(session::mainConnection());
@@ -44,7 +44,7 @@ class LifecycleTest : public ::testing::Test {
         .size();
   }
 
-  StandinFixture db;
+  LibraryDb db;
   ui::MessageCapture boxes;
 };
 
@@ -72,6 +72,8 @@ TEST_F(LifecycleTest, CompanySwitchLastsUntilReconnect) {
   syncConnection(hostText("DEFAULT COMPANY=12").constData());
   setCompany(7);
   EXPECT_EQ(sessionCompany(), 7.0);
+  EXPECT_EQ(session::mainConnection().params().value(session::TGlobal_Library::kDefaultCompany),
+            "12");
   session::mainConnection().close();
   session::mainConnection().open();
   EXPECT_EQ(sessionCompany(), 12.0);
@@ -79,7 +81,7 @@ TEST_F(LifecycleTest, CompanySwitchLastsUntilReconnect) {
 
 TEST_F(LifecycleTest, RefusedLogInLeavesTheConnectionClosed) {
   QByteArray text = hostText("DEFAULT COMPANY=12");
-  text.replace(StandinFixture::kPassword.toLocal8Bit(), "errada");
+  text.replace(LibraryDb::kPassword.toLocal8Bit(), "errada");
   try {
     syncConnection(text.constData());
     FAIL() << "log-in should be refused";

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "platform/core/error.h"
 #include "platform/ui/messages.h"
 #include "search/slotgrid.h"
 #include "search/tf_pesquisaglobal7report.h"

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -12,14 +9,11 @@
 #include <functional>
 #include <memory>
 
-#include "platform/core/error.h"
-#include "platform/data/connection.h"
-#include "platform/standin/admin.h"
-#include "platform/standin/standin.h"
+#include "support/standin.h"
 
 namespace vrexa::test {
 
-// A stand-in database with one small table of products for the look-up dialogs:
+// The stand-in database with one small table of products for the look-up dialogs:
 //   CODIGO  NOME             ATIVO  CADASTRO
 //   1       Alcatra          1      2024-01-10
 //   2       Picanha          1      2024-01-11
@@ -27,52 +21,19 @@ namespace vrexa::test {
 //   4       Fraldinha        null   null
 //   5       null             1      2024-01-14
 //   6       Costela d'Água   0      2024-01-15
-class SearchDb {
+class SearchDb : public StandinDb {
  public:
-  static inline const QString kUser = QStringLiteral("PESQUISA");
-  static inline const QString kPassword = QStringLiteral("senha-dos-testes-de-pesquisa");
-
   SearchDb() {
-    path_ = dir_.filePath("pesquisa.db");
-    standin::createDatabase(path_);
-    standin::OwnerConnection owner(path_);
-    standin::createUser(owner.database(), kUser, kPassword);
-    for (const char* statement :
-         {"CREATE TABLE PRODUTO (CODIGO NUMBER(10,0) NOT NULL PRIMARY KEY, "
-          "NOME VARCHAR2(40), ATIVO NUMBER(1,0), CADASTRO DATE)",
-          "INSERT INTO PRODUTO VALUES (1, 'Alcatra', 1, DATE '2024-01-10')",
-          "INSERT INTO PRODUTO VALUES (2, 'Picanha', 1, DATE '2024-01-11')",
-          "INSERT INTO PRODUTO VALUES (3, 'Maminha', 0, DATE '2024-01-12')",
-          "INSERT INTO PRODUTO VALUES (4, 'Fraldinha', NULL, NULL)",
-          "INSERT INTO PRODUTO VALUES (5, NULL, 1, DATE '2024-01-14')",
-          "INSERT INTO PRODUTO VALUES (6, 'Costela d''Água', 0, DATE '2024-01-15')"})
-      sql(statement, owner.database());
+    sql(
+        {"CREATE TABLE PRODUTO (CODIGO NUMBER(10,0) NOT NULL PRIMARY KEY, "
+         "NOME VARCHAR2(40), ATIVO NUMBER(1,0), CADASTRO DATE)",
+         "INSERT INTO PRODUTO VALUES (1, 'Alcatra', 1, DATE '2024-01-10')",
+         "INSERT INTO PRODUTO VALUES (2, 'Picanha', 1, DATE '2024-01-11')",
+         "INSERT INTO PRODUTO VALUES (3, 'Maminha', 0, DATE '2024-01-12')",
+         "INSERT INTO PRODUTO VALUES (4, 'Fraldinha', NULL, NULL)",
+         "INSERT INTO PRODUTO VALUES (5, NULL, 1, DATE '2024-01-14')",
+         "INSERT INTO PRODUTO VALUES (6, 'Costela d''Água', 0, DATE '2024-01-15')"});
   }
-
-  // Runs a statement in the suite's dialect as the database's owner.
-  void sql(const char* statement) const {
-    standin::OwnerConnection owner(path_);
-    sql(statement, owner.database());
-  }
-
-  std::unique_ptr<data::Connection> connect() const {
-    auto c = std::make_unique<data::Connection>("OracleConnection");
-    c->params().setValue(data::ConnectionParams::kDatabase, "sqlite:" + path_);
-    c->params().setValue(data::ConnectionParams::kUserName, kUser);
-    c->params().setValue(data::ConnectionParams::kPassword, kPassword);
-    c->open();
-    return c;
-  }
-
- private:
-  static void sql(const char* statement, QSqlDatabase& db) {
-    QSqlQuery q(db);
-    if (!q.exec(standin::translate(QString::fromUtf8(statement))))
-      throw Error(q.lastError().databaseText());
-  }
-
-  QTemporaryDir dir_;
-  QString path_;
 };
 
 // Runs `steps` once the modal dialog's own loop is running, as a user would act on it. A dialog

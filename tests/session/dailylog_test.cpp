@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/core/error.h"
@@ -74,7 +75,10 @@ TEST_F(DailyLogTest, FolderThatCannotBeCreatedIsSkipped) {
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   DailyLog blocked(blocker.fileName(), [this] { return now; });
-  EXPECT_NO_THROW(blocked.write("nada", ""));
+  blocked.write("nada", "");  // a log never stops the work it records
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList{"exe"});
+  EXPECT_EQ(QFileInfo(blocker.fileName()).size(), 0);
 }
 
 TEST_F(DailyLogTest, FileThatCannotBeOpenedRaises) {

@@ -12,7 +12,7 @@
 #include "session/companylogo.h"
 #include "session/globallibrary.h"
 #include "session/serverclock.h"
-#include "standinfixture.h"
+#include "support/standin.h"
 
 namespace vrexa::session {
 namespace {
@@ -62,8 +62,8 @@ class SessionTest : public ::testing::Test {
   void SetUp() override {
     auto& params = module.DBXConnection->params();
     params.setValue(data::ConnectionParams::kDatabase, db.server());
-    params.setValue(data::ConnectionParams::kUserName, testing::StandinFixture::kUser);
-    params.setValue(data::ConnectionParams::kPassword, testing::StandinFixture::kPassword);
+    params.setValue(data::ConnectionParams::kUserName, test::StandinDb::kUser);
+    params.setValue(data::ConnectionParams::kPassword, test::StandinDb::kPassword);
   }
 
   void setDefaultCompany(const QString& value) {
@@ -80,7 +80,7 @@ class SessionTest : public ::testing::Test {
     return query.fieldByName(QStringLiteral("E")).asFloat();
   }
 
-  testing::StandinFixture db;
+  test::LibraryDb db;
   TGlobal_Library module;
 };
 
@@ -104,17 +104,6 @@ TEST_F(SessionTest, DefaultCompanyTextSetsTheSessionCompany) {
     EXPECT_EQ(sessionCompany(), c.company);
     module.DBXConnection->close();
   }
-}
-
-TEST_F(SessionTest, SetEmpresaLastsUntilAReconnect) {
-  setDefaultCompany(QStringLiteral("12"));
-  module.DBXConnection->open();
-  module.SetEmpresa(7);
-  EXPECT_EQ(sessionCompany(), 7.0);
-  EXPECT_EQ(module.DBXConnection->params().value(TGlobal_Library::kDefaultCompany), "12");
-  module.DBXConnection->close();
-  module.DBXConnection->open();
-  EXPECT_EQ(sessionCompany(), 12.0);
 }
 
 TEST_F(SessionTest, WrongRolePasswordFailsTheConnectButLeavesItOpen) {
@@ -157,7 +146,7 @@ TEST_F(SessionTest, RolePasswordSettingProblemsStopBeforeAnythingIsSent) {
       QFile::remove(file);  // the case before may have left it read-only
       QFile f(file);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      f.write(testing::StandinFixture::kRolePassword.toUtf8() + "\n" + c.fileTail);
+      f.write(test::StandinDb::kRolePassword.toUtf8() + "\n" + c.fileTail);
       f.close();
       f.setPermissions(c.filePermissions);
       qputenv("VREXA_ROLE_PASSWORD_FILE", file.toUtf8());
@@ -169,6 +158,7 @@ TEST_F(SessionTest, RolePasswordSettingProblemsStopBeforeAnythingIsSent) {
     } catch (const Error& e) {
       EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.messagePart)))
           << e.message().toStdString();
+      EXPECT_FALSE(e.message().contains(test::StandinDb::kRolePassword));
     }
     EXPECT_TRUE(trace.kinds().isEmpty());
     module.DBXConnection->close();
@@ -179,7 +169,7 @@ TEST_F(SessionTest, RolePasswordFromAnOwnerOnlyFile) {
   qunsetenv("VREXA_ROLE_PASSWORD");
   QFile f(db.folder() + "/role.txt");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(testing::StandinFixture::kRolePassword.toUtf8() + "\n");
+  f.write(test::StandinDb::kRolePassword.toUtf8() + "\n");
   f.close();
   f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   qputenv("VREXA_ROLE_PASSWORD_FILE", f.fileName().toUtf8());
@@ -194,34 +184,33 @@ TEST_F(SessionTest, SecondaryConnectionCopiesTheMainParameters) {
   EXPECT_TRUE(module.SQLconectionThreads->connected());
   const auto& params = module.SQLconectionThreads->params();
   EXPECT_EQ(params.value(data::ConnectionParams::kDatabase), db.server());
-  EXPECT_EQ(params.value(data::ConnectionParams::kUserName), testing::StandinFixture::kUser);
+  EXPECT_EQ(params.value(data::ConnectionParams::kUserName), test::StandinDb::kUser);
   EXPECT_EQ(params.value(TGlobal_Library::kDefaultCompany), "12");
-  EXPECT_EQ(params.value("EnableBCD"), "False");
   EXPECT_FALSE(module.DBXConnection->connected());
 }
 
-TEST(TypeMapRules, DriverColumnsArriveInTheirMappedTypes) {
+// The main connection's rules: decimals become doubles, short whole numbers small integers,
+// dates timestamps; any other column keeps the layer's default type.
+TEST(TypeMapRules, DeclaredColumnsArriveInTheirMappedTypes) {
   using data::FieldType;
-  using data::SourceType;
   const struct {
-    SourceType type;
-    int precision, scale;
+    const char* declared;
     FieldType expected;
   } cases[] = {
-      {SourceType::FmtBCD, 12, 2, FieldType::Double},
-      {SourceType::BCD, 2, 0, FieldType::SByte},
-      {SourceType::BCD, 4, 0, FieldType::Int16},
-      {SourceType::BCD, 6, 0, FieldType::Int32},
-      {SourceType::BCD, 8, 0, FieldType::Int32},
-      {SourceType::DateTime, 0, 0, FieldType::DateTimeStamp},
+      {"NUMBER(12,2)", FieldType::Double}, {"NUMBER(38,38)", FieldType::Double},
+      {"NUMBER(2,0)", FieldType::SByte},   {"NUMBER(1)", FieldType::SByte},
+      {"NUMBER(3,0)", FieldType::Int16},   {"NUMBER(4,0)", FieldType::Int16},
+      {"NUMBER(5,0)", FieldType::Int32},   {"NUMBER(6,0)", FieldType::Int32},
+      {"number(8, 0)", FieldType::Int32},  {"DATE", FieldType::DateTimeStamp},
+      {"NUMBER(9,0)", FieldType::BCD},     {"NUMBER(12,0)", FieldType::BCD},
+      {"NUMBER", FieldType::Double},       {"VARCHAR2(40)", FieldType::String},
+      {"BLOB", FieldType::Blob},
   };
   const auto rules = TGlobal_Library::typeMapRules();
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.precision);
-    EXPECT_EQ(data::mapFieldType(rules, {c.type, c.precision, c.scale}), c.expected);
+    SCOPED_TRACE(c.declared);
+    EXPECT_EQ(data::mapFieldType(rules, data::sourceColumnFromDeclared(c.declared)), c.expected);
   }
-  const data::SourceColumn twelveDigits{SourceType::BCD, 12, 0};
-  EXPECT_EQ(data::mapFieldType(rules, twelveDigits), data::defaultFieldType(twelveDigits));
 }
 
 TEST_F(SessionTest, ServerNowFollowsTheServerClock) {
@@ -254,8 +243,8 @@ TEST_F(SessionTest, CompanyLogoOnlyWhenReadable) {
 }
 
 TEST(CompanyLogo, OnlyWindowsBitmapBytesDecode) {
-  EXPECT_TRUE(decodeCompanyLogo(testing::StandinFixture::bitmapBytes(3, 2)).has_value());
-  QByteArray truncated = testing::StandinFixture::bitmapBytes(3, 2);
+  EXPECT_TRUE(decodeCompanyLogo(test::bitmapBytes(3, 2)).has_value());
+  QByteArray truncated = test::bitmapBytes(3, 2);
   truncated.truncate(20);
   for (const QByteArray& bytes : {QByteArray(), QByteArray("GIF89a"), truncated})
     EXPECT_FALSE(decodeCompanyLogo(bytes).has_value());

@@ -30,7 +30,6 @@ set(R211_WINE_SKIPPED_CASES
   # Under Wine every file reads as readable by everyone (its access list is not kept), so an
   # owner-only role password file cannot be set up.
   SessionTest.RolePasswordFromAnOwnerOnlyFile
-  Faults.RolePasswordSettingMissingOrOpenToOthersIsRefused
   # Windows does not remove a file that a connection holds open.
   Faults.DatabaseFileRemovedUnderALiveConnectionRefusesTheReconnectClearly
   # The same access list: the owner-only check answers before the size check does.

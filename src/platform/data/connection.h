@@ -1,15 +1,18 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/data/connectionparams.h"
 #include "platform/data/fieldtypes.h"
 
 namespace vrexa::data {
+
+class Backend;
+class DriverRegistration;
 
 // A database connection. The "Database" parameter picks the driver: "sqlite:PATH" opens the
 // embedded stand-in at PATH, anything else is an Oracle connect string for Qt's QOCI driver.
@@ -38,13 +41,13 @@ class Connection : public QObject {
   const std::vector<TypeMapRule>& typeMapRules() const { return rules_; }
 
   // True when this connection talks to the embedded stand-in.
-  bool isStandin() const { return standin_; }
-  // The statement as this connection's driver must receive it.
-  QString nativeSql(const QString& sql) const;
+  bool isStandin() const;
+  // What the open session's database does its own way. Valid only while connected.
+  const Backend& backend() const;
   // Valid only while connected.
   QSqlDatabase database() const;
   // Names the current database session: it changes at every connect, empty while closed.
-  const QString& sessionName() const { return qtName_; }
+  QString sessionName() const;
 
  signals:
   // Statements kept prepared on this connection must let go of it now.
@@ -52,11 +55,11 @@ class Connection : public QObject {
 
  private:
   QString connectionName_;
-  QString qtName_;
   ConnectionParams params_;
   std::vector<TypeMapRule> rules_;
-  bool standin_ = false;
-  mutable QHash<QString, QString> nativeSql_;
+  // Both set while a session is open; the registration goes first.
+  std::unique_ptr<Backend> backend_;
+  std::unique_ptr<DriverRegistration> registration_;
 };
 
 // Throws a vrexa::DatabaseError with the database's own text of a failed Qt SQL call.

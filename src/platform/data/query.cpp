@@ -1,41 +1,17 @@
 #include "platform/data/query.h"
 
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlRecord>
 
+#include "platform/data/backend.h"
 #include "platform/data/connection.h"
 #include "platform/data/statement.h"
-#include "platform/standin/standin.h"
 
 namespace vrexa::data {
 
 namespace {
 
-// What the driver reports for a stand-in column: its declared type, or for an expression the
-// kind of its first non-null value.
-SourceColumn standinSource(const QSqlQuery& q, int column, const QVector<QVector<QVariant>>& raw) {
-  const QString declared = standin::declaredType(q, column);
-  if (!declared.isEmpty()) return sourceColumnFromDeclared(declared);
-  for (const auto& row : raw) {
-    const QVariant& v = row.at(column);
-    if (v.isNull()) continue;
-    switch (v.typeId()) {
-      case QMetaType::LongLong:
-      case QMetaType::Int:
-      case QMetaType::Double:
-        return {SourceType::Double, 0, 0};
-      case QMetaType::QByteArray:
-        return {SourceType::Blob, 0, 0};
-      default:
-        if (standin::parseDateText(v.toString())) return {SourceType::DateTime, 0, 0};
-        return {SourceType::String, 0, 0};
-    }
-  }
-  return {SourceType::String, 0, 0};
-}
-
-QVariant deliver(const QVariant& v, FieldType type, bool standin) {
+QVariant deliver(const QVariant& v, FieldType type, const Backend& backend) {
   if (!v.isValid() || v.isNull()) return QVariant();
   switch (type) {
     case FieldType::SByte:
@@ -49,11 +25,7 @@ QVariant deliver(const QVariant& v, FieldType type, bool standin) {
       return QVariant(v.toDouble());
     case FieldType::DateTime:
     case FieldType::DateTimeStamp:
-      if (standin && v.typeId() == QMetaType::QString) {
-        const auto dt = standin::parseDateText(v.toString());
-        return dt ? QVariant(*dt) : QVariant();
-      }
-      return QVariant(v.toDateTime());
+      return backend.dateTime(v);
     case FieldType::Blob:
       return QVariant(v.toByteArray());
     default: {
@@ -96,11 +68,10 @@ void Query::open() {
     throwSqlError(error, QStringLiteral("Falha ao ler o resultado do comando"));
   }
 
+  const Backend& backend = connection_.backend();
   QVector<FieldDef> fields(columns);
   for (int c = 0; c < columns; ++c) {
-    const SourceColumn source = connection_.isStandin()
-                                    ? standinSource(q, c, raw)
-                                    : sourceColumnFromDriverField(record.field(c));
+    const SourceColumn source = backend.sourceColumn(q, c, raw);
     FieldDef& f = fields[c];
     f.name = record.fieldName(c);
     f.type = mapFieldType(connection_.typeMapRules(), source);
@@ -109,8 +80,7 @@ void Query::open() {
     if (f.type == FieldType::String) f.size = source.precision;
   }
   for (auto& row : raw)
-    for (int c = 0; c < columns; ++c)
-      row[c] = deliver(row[c], fields[c].type, connection_.isStandin());
+    for (int c = 0; c < columns; ++c) row[c] = deliver(row[c], fields[c].type, backend);
   for (int c = 0; c < columns; ++c) {
     if (fields[c].type != FieldType::String || fields[c].size > 0) continue;
     for (const auto& row : raw)

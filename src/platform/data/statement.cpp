@@ -5,6 +5,7 @@
 #include <QSqlError>
 
 #include "platform/core/error.h"
+#include "platform/data/backend.h"
 #include "platform/data/connection.h"
 #include "platform/data/params.h"
 #include "platform/sqltext/sqltokens.h"
@@ -14,13 +15,6 @@ namespace vrexa::data {
 
 namespace {
 
-// Qt's Oracle driver binds a QDate or QDateTime as a TIMESTAMP WITH TIME ZONE at the local offset
-// of that day: Oracle then compares a DATE column in the session's time zone, a day whose local
-// midnight never existed (a daylight-saving start) finds no row, and the DATE index may go
-// unused. The value travels as text instead and TO_DATE makes it a DATE again, so a DATE is
-// compared with a DATE.
-const QString kOracleDate = QStringLiteral("TO_DATE(?, 'YYYY-MM-DD HH24:MI:SS')");
-
 QSet<QString> dateParams(const Params& params) {
   QSet<QString> names;
   for (const Param& p : params.items())
@@ -29,21 +23,13 @@ QSet<QString> dateParams(const Params& params) {
   return names;
 }
 
-sqltext::PositionalSql positionalFor(const Connection& connection, const QString& native,
-                                     const QSet<QString>& dates) {
-  if (connection.isStandin() || dates.isEmpty()) return sqltext::toPositional(native);
-  return sqltext::toPositional(native, [&dates](const QString& name) {
-    return dates.contains(name) ? kOracleDate : QStringLiteral("?");
-  });
-}
-
 QVariant bindValue(const Param& p) {
   if (p.isNull()) return QVariant();
   const QVariant& v = p.value();
   switch (p.type()) {
     case ParamType::Date:
     case ParamType::DateTime:
-      return QVariant(standin::dateText(v.toDateTime()));  // on Oracle read by kOracleDate
+      return QVariant(standin::dateText(v.toDateTime()));  // on Oracle read by its TO_DATE
     case ParamType::String:
       // The suite's database reads an empty text as null.
       return v.toString().isEmpty() ? QVariant() : v;
@@ -61,8 +47,8 @@ QSqlQuery& PreparedStatement::run(Connection& connection, const QStringList& lin
   const QSet<QString> dates = dateParams(params);
   if (!query_ || text != text_ || session_ != connection.sessionName() || dates != dates_) {
     reset();
-    const sqltext::PositionalSql positional =
-        positionalFor(connection, connection.nativeSql(text), dates);
+    const Backend& backend = connection.backend();
+    const sqltext::PositionalSql positional = backend.positional(backend.nativeSql(text), dates);
     query_.emplace(connection.database());
     query_->setForwardOnly(true);
     if (!query_->prepare(positional.sql)) {

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "../../support/standin_fixture.h"
-#include "../../support/timezone.h"
 #include "platform/core/daytime.h"
+#include "platform/core/error.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/query.h"
+#include "support/standin.h"
+#include "support/timezone.h"
 
 using namespace vrexa;
 using namespace vrexa::data;

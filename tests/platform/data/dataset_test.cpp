@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../../support/timezone.h"
+#include "support/timezone.h"
 #include "platform/core/error.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasetmodel.h"

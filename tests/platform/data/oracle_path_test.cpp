@@ -8,7 +8,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
-#include "../../support/timezone.h"
+#include "support/timezone.h"
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
 

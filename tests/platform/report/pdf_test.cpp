@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
-#if !defined(_WIN32)
-#include <sys/resource.h>
-#endif
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <csignal>
 #include <functional>
 
 #include "platform/core/error.h"
 #include "report_fixture.h"
+#include "support/files.h"
+#include "support/pdf.h"
 
 namespace vrexa::report {
 namespace {
@@ -42,34 +40,18 @@ TEST(PdfDevice, WritesExtractableTextWithEmbeddedFontsOnA4) {
        {"Relatório de teste", "R6", "6.000", "Página 2", "Feito com Verdana"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
 
-  // pdffonts: two heading lines, then one line per font with "emb" as the fifth-last column.
-  const QStringList fonts = runTool("pdffonts", {file}).split('\n', Qt::SkipEmptyParts).mid(2);
+  const QList<test::PdfFont> fonts = test::pdfFonts(file);
   ASSERT_GE(fonts.size(), 2) << "Liberation Sans and DejaVu Sans";
-  for (const QString& line : fonts) {
-    const QStringList columns = line.split(' ', Qt::SkipEmptyParts);
-    EXPECT_EQ(columns.at(columns.size() - 5), "yes") << line.toStdString();
+  QStringList names;
+  for (const test::PdfFont& font : fonts) {
+    EXPECT_TRUE(font.embedded) << font.name.toStdString();
+    names << font.name;
   }
-  EXPECT_TRUE(fonts.join('\n').contains("LiberationSans"));
-  EXPECT_TRUE(fonts.join('\n').contains("DejaVuSans"));
+  EXPECT_TRUE(names.join('\n').contains("LiberationSans"));
+  EXPECT_TRUE(names.join('\n').contains("DejaVuSans"));
 }
 
-// File-size limits stand for a full disk where the system has them (POSIX).
 #if !defined(_WIN32)
-// Writes past `bytes` into any file fail as on a full disk, while it lives.
-class FullDisk {
- public:
-  explicit FullDisk(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, old_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FullDisk() { setrlimit(RLIMIT_FSIZE, &old_); }
-
- private:
-  rlimit old_{};
-};
-
 // A disk that fills up while a file output is written takes part of a write without an error:
 // the output must still fail and leave the previous file as it was, with no stray file.
 TEST(FileOutputs, ADiskFillingUpLeavesThePreviousFileUntouched) {
@@ -85,7 +67,7 @@ TEST(FileOutputs, ADiskFillingUpLeavesThePreviousFileUntouched) {
     const QByteArray before = previous.readAll();
     previous.close();
     {
-      FullDisk full(64);
+      test::FullDisk full(64);
       EXPECT_THROW(output.save(fixture.report, file), Error);
     }
     ASSERT_TRUE(previous.open(QIODevice::ReadOnly));

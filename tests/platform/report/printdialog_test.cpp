@@ -303,14 +303,9 @@ TEST_F(PrintToFile, APdfSavedThroughThePrintDialogHoldsTheTextsAndEmbedsFontSubs
   for (const char* expected : {"Relatório de teste", "R6", "6.000", "Página 2"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
   EXPECT_TRUE(testing::runTool("pdfinfo", {file}).contains(QRegularExpression("Encrypted: +no")));
-  // pdffonts: two heading lines, then one line per font with "emb" as the fifth-last column.
-  const QStringList fonts =
-      testing::runTool("pdffonts", {file}).split('\n', Qt::SkipEmptyParts).mid(2);
+  const QList<test::PdfFont> fonts = test::pdfFonts(file);
   ASSERT_FALSE(fonts.isEmpty());
-  for (const QString& line : fonts) {
-    const QStringList columns = line.split(' ', Qt::SkipEmptyParts);
-    EXPECT_EQ(columns.at(columns.size() - 5), "yes") << line.toStdString();
-  }
+  for (const test::PdfFont& font : fonts) EXPECT_TRUE(font.embedded) << font.name.toStdString();
   // Only the glyphs drawn are embedded: the whole file is a fraction of the font it embeds.
   const QString font = testing::runTool("fc-match", {"-f", "%{file}", "Liberation Sans"});
   ASSERT_TRUE(QFileInfo(font).size() > 0) << font.toStdString();

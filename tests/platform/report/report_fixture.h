@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QLocale>
-#include <QProcess>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
+#include "support/pdf.h"
 
 namespace vrexa::report::testing {
 
@@ -107,13 +107,8 @@ inline const std::vector<OutputCase>& fileOutputs() {
   return outputs;
 }
 
-// Standard output of a command-line tool (the PDF checks use poppler's tools).
-inline QString runTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  process.waitForFinished(30000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
+// The PDF checks use poppler's tools.
+using vrexa::test::runTool;
 
 // Runs a test under the Brazilian regional settings and restores the default afterwards.
 class BrazilianLocale {

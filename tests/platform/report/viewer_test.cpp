@@ -84,12 +84,33 @@ TEST_F(Viewer, ScrollBarPositionIsClampedAndBottomIsRangeLessClientHeight) {
   EXPECT_GT(bar.Increment(), 0);
 }
 
-TEST_F(Viewer, PaintsAPageAtAnyZoom) {
+// The paper sits in the dead space with the page's ink on it, and the ink grows with the zoom.
+TEST_F(Viewer, PaintsThePageOnItsPaperAtAnyZoom) {
   fixture.report.PrintToDevices();
+  const QRgb paper = viewer.palette().color(QPalette::Base).rgb();
+  int inkWidthBefore = 0;
   for (int percent : {10, 100, 150}) {
+    SCOPED_TRACE(percent);
     viewer.setZoomPercentage(percent);
-    const QImage shot = viewer.ScrollBox()->widget()->grab().toImage();
-    EXPECT_FALSE(shot.isNull());
+    const QImage shot =
+        viewer.ScrollBox()->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int space = viewer.deadSpace;
+    const QRect page =
+        QRect(space, space, int(210 * viewer.pixelsPerMm()), int(297 * viewer.pixelsPerMm()))
+            .adjusted(1, 1, -1, -1);  // clear of the paper's blended edge
+    ASSERT_TRUE(shot.rect().contains(page));
+    EXPECT_NE(shot.pixel(space / 2, space / 2), paper) << "dead space around the paper";
+    EXPECT_EQ(shot.pixel(page.topLeft()), paper);
+    int left = page.right(), right = page.left();
+    for (int y = page.top(); y <= page.bottom(); ++y)
+      for (int x = page.left(); x <= page.right(); ++x)
+        if (shot.pixel(x, y) != paper) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    ASSERT_LE(left, right) << "no ink on the paper";
+    EXPECT_GT(right - left, inkWidthBefore);
+    inkWidthBefore = right - left;
   }
 }
 

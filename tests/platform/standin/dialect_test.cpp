@@ -5,17 +5,18 @@
 #include <QDateTime>
 #include <algorithm>
 
-#include "../../support/timezone.h"
 #include "platform/core/daytime.h"
 #include "platform/core/error.h"
 #include "platform/standin/standin.h"
-#include "standin_fixture.h"
+#include "support/standin.h"
+#include "support/timezone.h"
 
 namespace {
 
-using namespace standin_test;
+using vrexa::test::StandinDb;
+using vrexa::test::StandinSession;
 
-QString errorOf(Session& s, const QString& sql) {
+QString errorOf(StandinSession& s, const QString& sql) {
   try {
     s.exec(sql);
   } catch (const vrexa::Error& e) {
@@ -26,8 +27,8 @@ QString errorOf(Session& s, const QString& sql) {
 
 class DialectTest : public ::testing::Test {
  protected:
-  TestDatabase db;
-  Session s{db.path(), {}, {}};
+  StandinDb db;
+  StandinSession s{db.path(), {}, {}};
 };
 
 // Dates show as the stand-in stores them ("YYYY-MM-DD HH24:MI:SS"); NULL is a null value.

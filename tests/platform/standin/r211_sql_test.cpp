@@ -1,15 +1,25 @@
 // The report's four statements, run as written through the stand-in on a small plant.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSqlRecord>
 #include <map>
 
+#include "platform/core/error.h"
 #include "platform/standin/admin.h"
-#include "standin_fixture.h"
+#include "support/standin.h"
 
 namespace {
 
-using namespace standin_test;
+using vrexa::test::StandinDb;
+using vrexa::test::StandinSession;
+
+// The text of a statement file of the report.
+QString r211Sql(const QString& name) {
+  QFile file(QStringLiteral(R211_SQL_DIR "/") + name);
+  if (!file.open(QIODevice::ReadOnly)) throw vrexa::Error(QStringLiteral("missing ") + name);
+  return QString::fromUtf8(file.readAll());
+}
 
 // Line 10 on 05/03/2024: chamber 1 (number 5) opened twice (100, 101), chamber 2 (number 3)
 // once (102). Openings 103 (another day) and 104 (another line) must never count.
@@ -69,7 +79,7 @@ const QString kDay = QStringLiteral("2024-03-05 00:00:00");
 class R211SqlTest : public ::testing::Test {
  protected:
   R211SqlTest() {
-    db.ownerScript(QString::fromUtf8(kPlant));
+    db.script(QString::fromUtf8(kPlant));
     session.enableRole();
   }
 
@@ -92,8 +102,8 @@ class R211SqlTest : public ::testing::Test {
     return out;
   }
 
-  TestDatabase db;
-  Session session{db.path(), kUser, kUserPassword};
+  StandinDb db;
+  StandinSession session{db.path(), StandinDb::kUser, StandinDb::kPassword};
 };
 
 TEST_F(R211SqlTest, NoOpeningGivesNoRowsAndNoDestinations) {
@@ -176,9 +186,9 @@ TEST_F(R211SqlTest, DestinationColumnsAndCellsUseTheColumnDestination) {
 TEST_F(R211SqlTest, LineListShowsPermittedActiveSlaughterLinesCurrentCompanyFirst) {
   {
     vrexa::standin::OwnerConnection owner(db.path());
-    vrexa::standin::grantCompany(owner.database(), kUser, 2);
+    vrexa::standin::grantCompany(owner.database(), StandinDb::kUser, 2);
   }
-  Session s(db.path(), kUser, kUserPassword);
+  StandinSession s(db.path(), StandinDb::kUser, StandinDb::kPassword);
   s.enableRole();
   s.exec("BEGIN VREXA.PKG_VREXA.SET_EMPRESA(:empresa); END;", {{"EMPRESA", 2.0}});
   QSqlQuery q = s.exec(r211Sql("Q_LinhaProducao.sql"));

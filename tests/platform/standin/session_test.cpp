@@ -9,12 +9,13 @@
 #include "platform/core/error.h"
 #include "platform/standin/admin.h"
 #include "platform/standin/standin.h"
-#include "standin_fixture.h"
+#include "support/standin.h"
 
 namespace {
 
-using namespace standin_test;
 using vrexa::DatabaseError;
+using vrexa::test::StandinDb;
+using vrexa::test::StandinSession;
 
 // The database's text of what `body` throws.
 template <typename F>
@@ -29,30 +30,41 @@ QString errorOf(F&& body) {
 
 class SessionTest : public ::testing::Test {
  protected:
-  TestDatabase db;
+  StandinDb db;
 };
 
 TEST_F(SessionTest, WrongUserOrPasswordIsRefused) {
-  for (const auto& login :
-       {std::pair{kUser, QStringLiteral("wrong")}, std::pair{QStringLiteral("bob"), kUserPassword},
-        std::pair{kUser, QString()}}) {
-    EXPECT_EQ(errorOf([&] { Session s(db.path(), login.first, login.second); }),
+  for (const auto& login : {std::pair{StandinDb::kUser, QStringLiteral("wrong")},
+                            std::pair{QStringLiteral("bob"), StandinDb::kPassword},
+                            std::pair{StandinDb::kUser, QString()}}) {
+    EXPECT_EQ(errorOf([&] { StandinSession s(db.path(), login.first, login.second); }),
               "ORA-01017: invalid username/password; logon denied");
   }
-  Session ok(db.path(), QStringLiteral("Ana"), kUserPassword);  // names are not case-sensitive
+  StandinSession ok(db.path(), QStringLiteral("Ana"),
+                    StandinDb::kPassword);  // names are not case-sensitive
   EXPECT_EQ(ok.value("SELECT USER FROM DUAL").toString(), "ANA");
+  // A password past ASCII signs in as typed, and only so.
+  const QString accented = QStringLiteral("pão-de-queijo 42");
+  {
+    vrexa::standin::OwnerConnection owner(db.path());
+    vrexa::standin::createUser(owner.database(), QStringLiteral("ZE"), accented);
+  }
+  EXPECT_EQ(errorOf([&] { StandinSession s(db.path(), "ZE", "pao-de-queijo 42"); }),
+            "ORA-01017: invalid username/password; logon denied");
+  StandinSession ze(db.path(), QStringLiteral("ZE"), accented);
+  EXPECT_EQ(ze.value("SELECT USER FROM DUAL").toString(), "ZE");
 }
 
 TEST_F(SessionTest, AFileThatIsNoStandinIsNamed) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("vazio.db"));
   EXPECT_TRUE(errorOf([&] {
-                Session s(path, kUser, kUserPassword);
+                StandinSession s(path, StandinDb::kUser, StandinDb::kPassword);
               }).contains(QStringLiteral("não é um banco de dados do VREXA")));
 }
 
 TEST_F(SessionTest, TablesNeedTheRoleAndAWrongRolePasswordIsRefused) {
-  Session s(db.path(), kUser, kUserPassword);
+  StandinSession s(db.path(), StandinDb::kUser, StandinDb::kPassword);
   const QString read = QStringLiteral("SELECT COUNT(*) FROM VREXA_FIS.EMPRESA");
   EXPECT_NE(errorOf([&] { s.exec(read); }), "<no error>");
   EXPECT_NE(errorOf([&] {
@@ -74,8 +86,8 @@ TEST_F(SessionTest, TablesNeedTheRoleAndAWrongRolePasswordIsRefused) {
 }
 
 TEST_F(SessionTest, EachSessionKeepsItsOwnCompanyAndGrants) {
-  Session a(db.path(), kUser, kUserPassword);
-  Session b(db.path(), kUser, kUserPassword);
+  StandinSession a(db.path(), StandinDb::kUser, StandinDb::kPassword);
+  StandinSession b(db.path(), StandinDb::kUser, StandinDb::kPassword);
   const QString set = QStringLiteral("BEGIN VREXA.PKG_VREXA.SET_EMPRESA(:empresa); END;");
   a.exec(set, {{"EMPRESA", 7.0}});
   b.exec(set, {{"EMPRESA", 12.0}});
@@ -93,7 +105,7 @@ TEST_F(SessionTest, SysdateFollowsTheServerClockOffset) {
     vrexa::standin::OwnerConnection owner(db.path());
     vrexa::standin::setClockOffsetHours(owner.database(), -3);
   }
-  Session s(db.path(), kUser, kUserPassword);
+  StandinSession s(db.path(), StandinDb::kUser, StandinDb::kPassword);
   const auto server =
       vrexa::standin::parseDateText(s.value("SELECT SYSDATE \"Data\" FROM DUAL").toString());
   ASSERT_TRUE(server);
@@ -109,7 +121,7 @@ TEST_F(SessionTest, StatementsAreCountedAndWaitTheLatencySet) {
     vrexa::standin::setStatementLatencyMs(owner.database(), 25);
     EXPECT_THROW(vrexa::standin::setStatementLatencyMs(owner.database(), -1), vrexa::Error);
   }
-  Session s(db.path(), kUser, kUserPassword);
+  StandinSession s(db.path(), StandinDb::kUser, StandinDb::kPassword);
   EXPECT_EQ(vrexa::standin::statementsRun(s.db()), 0);
   QElapsedTimer clock;
   clock.start();
@@ -121,13 +133,13 @@ TEST_F(SessionTest, StatementsAreCountedAndWaitTheLatencySet) {
 }
 
 TEST_F(SessionTest, EndedSessionReadsNothing) {
-  Session s(db.path(), {}, {});
+  StandinSession s(db.path(), {}, {});
   vrexa::standin::endSession(s.db());
   EXPECT_NE(errorOf([&] { s.exec("SELECT DUMMY FROM DUAL"); }), "<no error>");
 }
 
 TEST_F(SessionTest, DeclaredTypesOfResultColumns) {
-  Session s(db.path(), {}, {});
+  StandinSession s(db.path(), {}, {});
   QSqlQuery q = s.exec(
       "SELECT L.ID_LINHA_PRODUCAO, L.DESCRICAO, X.DATA_ABATE, 1 + 1 FROM "
       "VREXA_PCP.LINHA_PRODUCAO L, VREXA_PEC.HISTORICO_ABERTURA_CAMARA X");
@@ -139,7 +151,7 @@ TEST_F(SessionTest, DeclaredTypesOfResultColumns) {
 
 // Oracle's semantics where they differ from SQLite's.
 TEST_F(SessionTest, OracleSemantics) {
-  Session s(db.path(), {}, {});
+  StandinSession s(db.path(), {}, {});
   const std::pair<const char*, QVariant> cases[] = {
       {"'a' || NULL || 3", "a3"},
       {"NULL || ''", QVariant()},

@@ -16,11 +16,11 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "../../support/fulldisk.h"
 #include "platform/core/daytime.h"
 #include "platform/core/error.h"
 #include "platform/standin/standin.h"
-#include "standin_fixture.h"
+#include "support/files.h"
+#include "support/standin.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ ToolRun vrexaDb(const QStringList& args, const QString& input = {}) {
 // The tool with a file size limit, as on a disk that fills up after `kilobytes`.
 ToolRun vrexaDbOnAFullDisk(int kilobytes, const QStringList& args) {
   QProcess p;
-  startOnAFullDisk(p, kilobytes, QStringLiteral(VREXA_DB_EXE), args);
+  vrexa::test::startOnAFullDisk(p, kilobytes, QStringLiteral(VREXA_DB_EXE), args);
   return finish(p, {});
 }
 #endif
@@ -102,7 +102,7 @@ TEST_F(VrexaDbTest, SqlPrintsRowsAndStopsAtTheFirstFailure) {
 }
 
 TEST_F(VrexaDbTest, UsersGrantsRoleAndClockReachASession) {
-  using namespace standin_test;
+  using vrexa::test::StandinSession;
   ASSERT_EQ(vrexaDb({"demo", path, "--days", "2", "--seed", "3"}).exitCode, 0);
   EXPECT_EQ(vrexaDb({"user", path, "maria"}, "s3nha da maria\n").exitCode, 0);
   EXPECT_EQ(vrexaDb({"grant", path, "maria", "2"}).exitCode, 0);
@@ -114,8 +114,8 @@ TEST_F(VrexaDbTest, UsersGrantsRoleAndClockReachASession) {
   EXPECT_EQ(vrexaDb({"clock", path, "3"}).exitCode, 0);
   EXPECT_EQ(vrexaDb({"latency", path, "1.5"}).exitCode, 0);
 
-  EXPECT_THROW(Session(path, "maria", "s3nha"), vrexa::DatabaseError);
-  Session s(path, "maria", "s3nha da maria");
+  EXPECT_THROW(StandinSession(path, "maria", "s3nha"), vrexa::DatabaseError);
+  StandinSession s(path, "maria", "s3nha da maria");
   EXPECT_THROW(s.enableRole("PAPEL 'Ç'; 12#"), vrexa::DatabaseError);  // case counts
   s.enableRole("Papel 'ç'; 12#");
   EXPECT_EQ(s.value("SELECT VREXA.PERMISSAO_EMPRESA(2) FROM DUAL").toInt(), 1);
@@ -123,7 +123,7 @@ TEST_F(VrexaDbTest, UsersGrantsRoleAndClockReachASession) {
   const auto server = vrexa::standin::parseDateText(s.value("SELECT SYSDATE FROM DUAL").toString());
   ASSERT_TRUE(server);
   EXPECT_NEAR(vrexa::daytime::wallClock(QDateTime::currentDateTime()).secsTo(*server), 3 * 3600, 5);
-  Session owner(path, {}, {});
+  StandinSession owner(path, {}, {});
   EXPECT_EQ(
       owner.value("SELECT VALOR FROM VX_CONFIG WHERE CHAVE = 'STATEMENT_LATENCY_MS'").toDouble(),
       1.5);

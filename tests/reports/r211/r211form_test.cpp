@@ -10,16 +10,18 @@
 #include <functional>
 
 #include "../../framework/form_test_support.h"
-#include "../../support/standin_fixture.h"
 #include "framework/tcf_preview7.h"
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
+#include "platform/standin/admin.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/speedbutton.h"
 #include "reports/r211/lookupcombobox.h"
 #include "reports/r211/maskeddateedit.h"
 #include "reports/r211/r211report.h"
 #include "reports/r211/tf_rmapeamentorebaixamentophmaturacaocamara.h"
+#include "support/files.h"
+#include "support/standin.h"
 
 using namespace vrexa;
 
@@ -150,11 +152,17 @@ TEST_F(R211Form, EachButtonGoesToItsOwnOutputAndAClearedDateFindsNothing) {
   QTest::mouseClick(f->B_Visualiza, Qt::LeftButton);
   EXPECT_EQ(f->rowsAtOutput, 2);
   QTest::mouseClick(f->B_Imprime, Qt::LeftButton);
+  const QByteArray stored = test::fileDigest(db.path());
   f->cxDateEditDataAbate->clear();
   EXPECT_FALSE(f->cxDateEditDataAbate->date().isValid());
   QTest::mouseClick(f->B_Visualiza, Qt::LeftButton);
   EXPECT_EQ(f->outputs, (QStringList{"preview", "printer", "preview"}));
   EXPECT_EQ(f->rowsAtOutput, 0);
+  EXPECT_EQ(test::fileDigest(db.path()), stored) << "a cleared date writes nothing";
+  // The form stays usable: the day again finds its openings.
+  f->cxDateEditDataAbate->setDate(today);
+  QTest::mouseClick(f->B_Visualiza, Qt::LeftButton);
+  EXPECT_EQ(f->rowsAtOutput, 2);
   EXPECT_TRUE(boxes.messages().isEmpty());
 }
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 #include <QStandardPaths>
 
-#include "../../support/standin_fixture.h"
 #include "platform/report/device.h"
+#include "platform/standin/standin.h"
 #include "reports/r211/r211report.h"
+#include "support/standin.h"
 
 using namespace vrexa;
 using vrexa::r211::R211Report;
@@ -98,16 +99,7 @@ class R211Day : public ::testing::Test {
 
   // Runs the statements gathered so far in one owner session, then connects as the user.
   std::unique_ptr<data::Connection> connect() {
-    {
-      standin::OwnerConnection owner(db.path());
-      owner.database().transaction();  // one write to the disk instead of one per statement
-      for (const QString& statement : pending_) {
-        QSqlQuery q(owner.database());
-        if (!q.exec(standin::translate(statement)))
-          throw Error(q.lastError().databaseText() + " in: " + statement);
-      }
-      owner.database().commit();
-    }
+    db.sql(pending_);
     pending_.clear();
     return db.connect();
   }
