@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include "framework/tnumedit.h"
 #include "platform/hostsystem/hostsystem.h"
 #include "platform/report/archive.h"
+#include "platform/report/printdialog.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/filedialog.h"
@@ -58,6 +60,7 @@ TCF_Preview7::TCF_Preview7(QWidget* parent) : QDialog(parent) {
   Zoom1 = ui.Zoom1;
   Sair1 = ui.Sair1;
   AbrirArquivo1 = ui.AbrirArquivo1;
+  ExportarPlanilha1 = ui.ExportarPlanilha1;
 
   ppViewer1->setBackgroundRole(QPalette::Dark);
   ppViewer1->deadSpace = 30;
@@ -97,6 +100,7 @@ void TCF_Preview7::buildPopupMenu() {
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   PopupMenu1->addAction(Imprime1);
   PopupMenu1->addAction(AbrirArquivo1);
+  PopupMenu1->addAction(ExportarPlanilha1);
   N1 = PopupMenu1->addSeparator();
   N1->setObjectName(QStringLiteral("N1"));
   PopupMenu1->addAction(Irparapgina1);
@@ -133,6 +137,8 @@ void TCF_Preview7::bindEvents() {
   connect(Sair1, &QAction::triggered, this, guarded([this] { Sair1Click(Sair1); }));
   connect(AbrirArquivo1, &QAction::triggered, this,
           guarded([this] { AbrirArquivo1Click(AbrirArquivo1); }));
+  connect(ExportarPlanilha1, &QAction::triggered, this,
+          guarded([this] { ExportarPlanilha1Click(ExportarPlanilha1); }));
 }
 
 void TCF_Preview7::Execute(vrexa::report::Report& Report) {
@@ -160,6 +166,14 @@ QString TCF_Preview7::askArchiveFileName() {
   return vrexa::ui::askOpenFileName(this, QStringLiteral("Abrir arquivo de relatório"),
                                     vrexa::hostsystem::documentsFolder(),
                                     vrexa::report::archiveFileFilter());
+}
+
+QString TCF_Preview7::askSpreadsheetFileName(const QString& proposed) {
+  using vrexa::report::tableFileFilter;
+  using vrexa::report::TableFormat;
+  return vrexa::ui::askSaveFileName(this, QStringLiteral("Exportar planilha"), proposed,
+                                    tableFileFilter(TableFormat::Xlsx) + QStringLiteral(";;") +
+                                        tableFileFilter(TableFormat::Csv));
 }
 
 bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event) {
@@ -341,6 +355,19 @@ void TCF_Preview7::Sair1Click(QObject*) {
 void TCF_Preview7::AbrirArquivo1Click(QObject*) {
   const QString fileName = askArchiveFileName();
   if (!fileName.isEmpty()) OpenArchive(fileName);
+}
+// A name without a type becomes a workbook; ".csv" chooses the text file.
+void TCF_Preview7::ExportarPlanilha1Click(QObject*) {
+  using vrexa::report::TableFormat;
+  vrexa::report::Report* report = ppViewer1->report();
+  if (!report) return;
+  QString fileName = askSpreadsheetFileName(
+      report->outputToFile.withSuffix(QStringLiteral(".xlsx")).expandedFileName());
+  if (fileName.isEmpty()) return;
+  if (QFileInfo(fileName).suffix().isEmpty()) fileName += QStringLiteral(".xlsx");
+  if (!vrexa::report::readyToWrite(fileName)) return;
+  const bool csv = fileName.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+  ppViewer1->ExportTable(fileName, csv ? TableFormat::Csv : TableFormat::Xlsx);
 }
 void TCF_Preview7::SpeedButton1Click(QObject* Sender) {
   B_ImprimeClick(Sender);

@@ -56,6 +56,7 @@ class TCF_Preview7 : public QDialog {
   virtual void Zoom1Click(QObject* Sender);
   virtual void Sair1Click(QObject* Sender);
   virtual void AbrirArquivo1Click(QObject* Sender);
+  virtual void ExportarPlanilha1Click(QObject* Sender);
   // Bound to nothing (the window has no such buttons): print and close.
   virtual void SpeedButton1Click(QObject* Sender);
   virtual void SpeedButton2Click(QObject* Sender);
@@ -89,12 +90,15 @@ class TCF_Preview7 : public QDialog {
   QAction* N3;
   QAction* Sair1;
   QAction* AbrirArquivo1;
+  QAction* ExportarPlanilha1;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   // The archive the user picks, or an empty name when he gives up.
   virtual QString askArchiveFileName();
+  // The spreadsheet file the user names, starting from `proposed`; empty when he gives up.
+  virtual QString askSpreadsheetFileName(const QString& proposed);
 
  private:
   void bindEvents();

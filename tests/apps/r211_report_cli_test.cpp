@@ -101,16 +101,46 @@ TEST_F(R211ReportCli, CompaniesAndLinesPastTheUsersGrantsAreRefused) {
   EXPECT_TRUE(contents(json).contains("\"rows\""));
 }
 
+// The spreadsheet and the text table of a day hold every cell of its JSON, as numbers, with the
+// sums below; a day without openings has no table. Read back by an independent reader.
+TEST_F(R211ReportCli, SpreadsheetsHoldEveryCellOfTheJson) {
+  const QString json = outputs.filePath(QStringLiteral("dia.json"));
+  const QString xlsx = outputs.filePath(QStringLiteral("dia.xlsx"));
+  const QString csv = outputs.filePath(QStringLiteral("dia.csv"));
+  const struct {
+    QStringList day;
+    bool hasRows;
+  } days[] = {{dayOfLine("1", "1"), true},
+              {dayOfLine("1", "2"), true},
+              {{"--company", "1", "--line", "1", "--date", "01/01/2020"}, false}};
+  for (const auto& d : days) {
+    SCOPED_TRACE(d.day.join(' ').toStdString());
+    const ToolRun r = report(d.day + QStringList{"--json", json, "--xlsx", xlsx, "--csv", csv});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QProcess check;
+    check.start(QStringLiteral(R211_PYTHON), {QStringLiteral(R211_TABLE_CHECK), json, xlsx, csv});
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
+    EXPECT_EQ(check.readAllStandardOutput().startsWith("0 rows"), !d.hasRows);
+  }
+}
+
 // Each output is whole or untouched: a write that fails leaves the previous file as it was, an
 // output naming the database is refused before anything is written, and the exit code says so.
 TEST_F(R211ReportCli, OutputsAreWholeOrUntouched) {
   const QString pdf = outputs.filePath(QStringLiteral("r211.pdf"));
   const QString json = outputs.filePath(QStringLiteral("r211.json"));
-  const ToolRun first = report(dayOfLine("1", "1") + QStringList{"--pdf", pdf, "--json", json});
+  const QString xlsx = outputs.filePath(QStringLiteral("r211.xlsx"));
+  const QString csv = outputs.filePath(QStringLiteral("r211.csv"));
+  const ToolRun first = report(dayOfLine("1", "1") + QStringList{"--pdf", pdf, "--json", json,
+                                                                 "--xlsx", xlsx, "--csv", csv});
   ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
-  EXPECT_EQ(first.out, pdf + "\n");
+  EXPECT_EQ(first.out, pdf + "\n" + xlsx + "\n" + csv + "\n");
   ASSERT_TRUE(contents(pdf).startsWith("%PDF"));
+  ASSERT_TRUE(contents(xlsx).startsWith("PK"));
+  ASSERT_TRUE(contents(csv).startsWith("\xEF\xBB\xBF"));
   const QByteArray pdfBefore = contents(pdf), jsonBefore = contents(json);
+  const QByteArray xlsxBefore = contents(xlsx), csvBefore = contents(csv);
   const QByteArray databaseBefore = vrexa::test::fileDigest(database);
   const QString databaseAgain =
       QFileInfo(database).dir().filePath("../") + QFileInfo(database).dir().dirName() + "/plant.db";
@@ -129,6 +159,12 @@ TEST_F(R211ReportCli, OutputsAreWholeOrUntouched) {
       {"json over the database, spelled otherwise", {"--json", databaseAgain}, 0, "banco de dados"},
       {"json over the database's journal", {"--json", database + "-journal"}, 0, "banco de dados"},
       {"both outputs one file", {"--pdf", pdf, "--json", pdf}, 0, "diferentes"},
+      {"xlsx on a device that is full", {"--xlsx", "/dev/full"}, 0, "/dev/full"},
+      {"xlsx on a disk that fills up", {"--xlsx", xlsx}, 2, "r211.xlsx"},
+      {"csv on a disk that fills up", {"--csv", csv}, 1, "r211.csv"},
+      {"xlsx over the database", {"--xlsx", database}, 0, "banco de dados"},
+      {"csv over the database's journal", {"--csv", database + "-journal"}, 0, "banco de dados"},
+      {"the spreadsheets one file", {"--xlsx", xlsx, "--csv", xlsx}, 0, "--xlsx e --csv"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,10 +175,12 @@ TEST_F(R211ReportCli, OutputsAreWholeOrUntouched) {
   }
   EXPECT_EQ(contents(pdf), pdfBefore);
   EXPECT_EQ(contents(json), jsonBefore);
+  EXPECT_EQ(contents(xlsx), xlsxBefore);
+  EXPECT_EQ(contents(csv), csvBefore);
   EXPECT_EQ(vrexa::test::fileDigest(database), databaseBefore);
   EXPECT_FALSE(QFile::exists(database + "-journal"));
   EXPECT_EQ(QDir(outputs.path()).entryList(QDir::Files | QDir::Hidden),
-            (QStringList{"r211.json", "r211.pdf"}));
+            (QStringList{"r211.csv", "r211.json", "r211.pdf", "r211.xlsx"}));
 }
 
 }  // namespace

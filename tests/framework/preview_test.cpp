@@ -427,4 +427,51 @@ TEST_F(PreviewWindow, AReportWithoutRowsShowsItsBlankPageAndSaysWhy) {
   EXPECT_EQ(preview.L_Status->text(), "Página 1 de 1");
 }
 
+class ExportingPreview : public TCF_Preview7 {
+ public:
+  QString answer;
+  QString proposed;
+
+ protected:
+  QString askSpreadsheetFileName(const QString& start) override {
+    proposed = start;
+    return answer;
+  }
+};
+
+// Ctrl+E asks for a file beside the report's own PDF, writes a workbook unless the name says
+// CSV, and tells where on the status line; a report that may not go to a file writes nothing.
+TEST_F(PreviewWindow, ExportsTheSpreadsheetOfWhatIsShown) {
+  QTemporaryDir dir;
+  ExportingPreview exporting;
+  exporting.ppViewer1->setReport(&report);
+  EXPECT_TRUE(exporting.PopupMenu1->actions().contains(exporting.ExportarPlanilha1));
+  EXPECT_EQ(exporting.ExportarPlanilha1->text(), "Exportar planilha…");
+  report.outputToFile = {true, "($MyDocuments)/Report.pdf"};
+  ASSERT_TRUE(showActive(exporting));
+
+  exporting.answer = dir.filePath("mapa");
+  QTest::keyClick(&exporting, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(QFileInfo(exporting.proposed).fileName(), "Report.xlsx");
+  EXPECT_TRUE(QFileInfo(dir.filePath("mapa.xlsx")).isFile());
+  EXPECT_EQ(exporting.L_Status->text(),
+            "Planilha gravada em " + QDir::toNativeSeparators(dir.filePath("mapa.xlsx")));
+
+  exporting.answer = dir.filePath("mapa.csv");
+  exporting.ExportarPlanilha1->trigger();
+  QFile csv(dir.filePath("mapa.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(csv.readAll()).split("\r\n").mid(2, 6),
+            (QStringList{"um", "dois", "três", "quatro", "cinco", "seis"}));
+
+  report.outputToFile.allowed = false;
+  exporting.answer = dir.filePath("proibido.csv");
+  exporting.ExportarPlanilha1->trigger();
+  ASSERT_EQ(messages.messages().size(), 1);
+  EXPECT_EQ(messages.messages().first().text, "Este relatório não pode ser gravado em arquivo.");
+  EXPECT_FALSE(QFile::exists(dir.filePath("proibido.csv")));
+  EXPECT_TRUE(exporting.isVisible());
+  exporting.hide();
+}
+
 }  // namespace

@@ -280,7 +280,7 @@ void ReportPrintDialog::fillRequest() {
   }
 }
 
-bool ReportPrintDialog::readyToWrite(const QString& fileName) {
+bool readyToWrite(const QString& fileName) {
   if (QFileInfo(fileName).isFile() &&
       !ui::askYesNo(QStringLiteral("O arquivo %1 já existe.\nDeseja substituí-lo?")
                         .arg(QDir::toNativeSeparators(fileName))))

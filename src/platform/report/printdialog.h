@@ -13,6 +13,10 @@ class QSpinBox;
 
 namespace vrexa::report {
 
+// Asks before replacing an existing file and makes the documents folder when it is missing;
+// false when the file is not to be written.
+bool readyToWrite(const QString& fileName);
+
 // The report's print dialog: the printer with its pages and copies, or, where the report allows
 // it, a file instead: a PDF or an archive of the pages as drawn. The page range applies to
 // both. Accepting fills the request in and prints through it; the dialog closes only once that
@@ -51,9 +55,6 @@ class ReportPrintDialog : public QDialog {
   // The reason the choices cannot be printed, or nothing.
   QString problem() const;
   void fillRequest();
-  // Asks before replacing a file and makes the documents folder when it is missing; false
-  // when the file is not to be written.
-  bool readyToWrite(const QString& fileName);
 
   PrintRequest& request_;
   QComboBox* printers_ = nullptr;

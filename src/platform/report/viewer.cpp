@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "platform/core/error.h"
 #include "platform/report/device.h"
 #include "platform/report/report.h"
 #include "platform/report/thumbnails.h"
@@ -172,6 +173,20 @@ void TppViewer::showPage(int pageNo) {
   canvas_->update();
   thumbnails_->currentPageChanged(pageNo);
   emit OnPageChange();
+}
+
+void TppViewer::ExportTable(const QString& fileName, TableFormat format) {
+  if (!report_) return;
+  if (!report_->outputToFile.allowed)
+    throw Error(QStringLiteral("Este relatório não pode ser gravado em arquivo."));
+  setStatus(QStringLiteral("Gravando a planilha..."));
+  try {
+    report_->printToTable(fileName, format);
+  } catch (...) {
+    showPageStatus();
+    throw;
+  }
+  setStatus(QStringLiteral("Planilha gravada em %1").arg(QDir::toNativeSeparators(fileName)));
 }
 
 void TppViewer::setStatus(const QString& status) {

@@ -4,6 +4,8 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include "platform/report/table.h"
+
 class QScrollBar;
 
 namespace vrexa::report {
@@ -72,6 +74,8 @@ class TppViewer : public QWidget {
   // Prints the report on the printer (through the report's print dialog); a file written
   // instead is named in the status.
   void Print();
+  // Writes the report's table to a spreadsheet or text file, saying where on the status line.
+  void ExportTable(const QString& fileName, TableFormat format);
 
   ViewerScrollBox* ScrollBox() const { return scrollBox_; }
   ScreenDevice* screenDevice() const { return device_; }

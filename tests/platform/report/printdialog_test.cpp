@@ -115,6 +115,29 @@ TEST_F(PrintToFile, TheDialogProposesThePrinterThenAPdfInTheDocumentsFolder) {
   EXPECT_EQ(request.fileName, dir.filePath("mapa"));
 }
 
+// The spreadsheet types come after PDF and the archive, each proposing the report's file under
+// its own type; printing through the dialog as one writes its table.
+TEST_F(PrintToFile, TheDialogOffersTheSpreadsheetTypesBesideThePdf) {
+  printThroughDialog(
+      [&](ReportPrintDialog& dialog) {
+        QStringList types;
+        for (int i = 0; i < dialog.fileType()->count(); ++i) {
+          dialog.fileType()->setCurrentIndex(i);
+          types << dialog.fileType()->currentText() + " -> " + dialog.fileName()->text();
+        }
+        EXPECT_EQ(types, (QStringList{"Arquivo PDF -> " + documents("Report.pdf"),
+                                      "Arquivo de relatório -> " + documents("ReportArchive"),
+                                      "Planilha Excel (*.xlsx) -> " + documents("Report.xlsx"),
+                                      "Texto separado por ponto e vírgula (*.csv) -> " +
+                                          documents("Report.csv")}));
+        writeTo(dialog, dir.filePath("mapa.csv"), 3);
+      },
+      [&](ReportPrintDialog& dialog) { EXPECT_EQ(dialog.result(), QDialog::Accepted); });
+  QFile csv(dir.filePath("mapa.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(csv.readAll().contains("R11;11000\r\n")) << "the last of the 11 rows";
+}
+
 TEST_F(PrintToFile, TheRangeProposesEveryPageAndRefusesAPagePastTheLast) {
   request.pageCount = 3;
   ReportPrintDialog dialog(request);
