@@ -1,6 +1,7 @@
 # One stand-in database made by the Linux vrexa-db; the R211 report of its latest day from the
-# Linux r211-report and from dist/r211-report.exe under Wine: the same JSON, and a PDF whose
-# Arial texts are drawn with an embedded Liberation Sans.
+# Linux r211-report and from dist/r211-report.exe under Wine: the same JSON, the same CSV, a
+# workbook with the same cells, and a PDF whose Arial texts are drawn with an embedded Liberation
+# Sans.
 set(user RELATORIO)
 set(password "senha-do-relatorio")
 set(role_password "PAPELDORELATORIO16")
@@ -35,9 +36,11 @@ if(day STREQUAL "" OR line STREQUAL "")
 endif()
 
 set(report --line ${line} --date ${day})
-vrexa_run(COMMAND ${linux_env} ${linux_report} ${connection} ${report} --json ${WORK}/linux.json)
+vrexa_run(COMMAND ${linux_env} ${linux_report} ${connection} ${report} --json ${WORK}/linux.json
+                  --xlsx ${WORK}/linux.xlsx --csv ${WORK}/linux.csv)
 vrexa_run(COMMAND ${windows_env} ${WINE} ${DIST}/r211-report.exe ${connection} ${report}
-                  --json ${WORK}/windows.json --pdf ${WORK}/windows.pdf)
+                  --json ${WORK}/windows.json --pdf ${WORK}/windows.pdf
+                  --xlsx ${WORK}/windows.xlsx --csv ${WORK}/windows.csv)
 file(READ ${WORK}/linux.json linux_json)
 file(READ ${WORK}/windows.json windows_json)
 if(NOT linux_json STREQUAL windows_json)
@@ -46,6 +49,23 @@ endif()
 if(NOT linux_json MATCHES "\"rows\": \\[\n +{")
   message(FATAL_ERROR "no report rows for line ${line} on ${day}: ${WORK}/linux.json")
 endif()
+
+file(READ ${WORK}/linux.csv linux_csv)
+file(READ ${WORK}/windows.csv windows_csv)
+if(NOT linux_csv STREQUAL windows_csv)
+  message(FATAL_ERROR "the CSV differs: ${WORK}/linux.csv ${WORK}/windows.csv")
+endif()
+# The workbooks differ in the time they were made: their cells are compared, read by Debian's
+# Python (it has python3-openpyxl), and checked against the JSON.
+set(python /usr/bin/python3)
+set(reader ${CMAKE_CURRENT_LIST_DIR}/../platform/report/read_xlsx.py)
+vrexa_run(COMMAND ${python} ${reader} ${WORK}/linux.xlsx OUTPUT linux_cells)
+vrexa_run(COMMAND ${python} ${reader} ${WORK}/windows.xlsx OUTPUT windows_cells)
+if(NOT linux_cells STREQUAL windows_cells)
+  message(FATAL_ERROR "the workbooks' cells differ:\n${linux_cells}\n${windows_cells}")
+endif()
+vrexa_run(COMMAND ${python} ${CMAKE_CURRENT_LIST_DIR}/../apps/table_matches_json.py
+                  ${WORK}/linux.json ${WORK}/windows.xlsx ${WORK}/windows.csv)
 
 # Under Wine, Arial is Liberation Sans (see prefix.cmake): the PDF names its fonts Arial, and
 # their own name tables tell what was embedded.

@@ -19,6 +19,9 @@ set(R211_WINE_SKIPPED_CASES
   Printing.TheLayoutCountedForTheDialogIsTheOnePrinted
   PrintToFile.APdfSavedThroughThePrintDialogHoldsTheTextsAndEmbedsFontSubsets
   PrintToFile.ARangeAppliesToTheFileOutputs
+  # This reads its workbook with Debian's Python; the workbook made under Wine is checked by
+  # r211_report_matches_linux.
+  TableExport.WritesAWorkbookWithNumbersDatesAndTheLayoutsFormats
   # Windows' documents folder is the user's shell folder, which no HOME moves.
   PrintToFile.TheMissingDocumentsFolderIsMadeForTheProposedFile
   # The headless platform draws with the Linux fonts of the layouts' metrics; under Wine it has
