@@ -21,6 +21,15 @@ void ownerSql(QSqlDatabase& db, const QString& oracle) {
 
 }  // namespace
 
+QString benchUserName() {
+  return kUser;
+}
+
+QStringList benchUserEnvironment() {
+  return {QStringLiteral("VREXA_PASSWORD=") + kPassword,
+          QStringLiteral("VREXA_ROLE_PASSWORD=") + kRole};
+}
+
 void addStressDay(QSqlDatabase& db, const standin::DemoSummary& demo, const QDate& day, int first,
                   int copies) {
   const int days = int(demo.firstDay.daysTo(demo.lastDay)) + 1;

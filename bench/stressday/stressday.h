@@ -14,6 +14,9 @@ namespace vrexa::bench {
 
 // The benchmarks' own user, granted `company`, with the role's password set.
 void addBenchUser(QSqlDatabase& db, double company);
+// That user's name, and the environment a command-line tool signs in as that user with.
+QString benchUserName();
+QStringList benchUserEnvironment();
 // Opens `c` on the stand-in database at `path` as that user, with the role set after connecting.
 void connectAsBenchUser(data::Connection& c, const QString& path);
 

@@ -15,15 +15,15 @@ double Band::printHeightMm() const {
   return height;
 }
 
-void Band::layOut(const PrintContext& context, const QRectF& bandOnPage, QVector<DrawItem>& out,
+void Band::layOut(const PrintContext& context, const QRectF& bandOnPage, QVector<DrawItem>* out,
                   QVector<PrintedValue>& values) const {
-  const qsizetype first = out.size();
+  const qsizetype first = out ? out->size() : 0;
   for (const auto& element : elements_) {
     if (!element->visible) continue;
-    element->layOut(context, bandOnPage, out);
+    if (out) element->layOut(context, bandOnPage, *out);
     if (auto value = element->printedValue(context)) values.append(std::move(*value));
   }
-  keepTextsClearOfRules(out, first);
+  if (out) keepTextsClearOfRules(*out, first);
 }
 
 }  // namespace vrexa::report

@@ -33,8 +33,9 @@ class Band {
   const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
 
   double printHeightMm() const;
-  // Adds what the band draws to `out` and the values its text elements print to `values`.
-  void layOut(const PrintContext& context, const QRectF& bandOnPage, QVector<DrawItem>& out,
+  // Adds what the band draws to `out`, when given, and the values its text elements print to
+  // `values`.
+  void layOut(const PrintContext& context, const QRectF& bandOnPage, QVector<DrawItem>* out,
               QVector<PrintedValue>& values) const;
 
  private:

@@ -41,6 +41,9 @@ class Device {
   virtual void receivePage(const Page& page) = 0;
   virtual void endJob() = 0;
   virtual void cancelJob() { endJob(); }
+  // Whether it uses the pages' drawing; a device that reads only the printed values spares the
+  // layout the drawing when no other device of the run wants it.
+  virtual bool drawsPages() const { return true; }
 };
 
 // The pages wanted of a report, numbered from 1; both ends zero for every page.
@@ -61,6 +64,7 @@ class PageRangeFilter : public Device {
   // Throws vrexa::Error, leaving the device's output untouched, when no page was in the range.
   void endJob() override;
   void cancelJob() override;
+  bool drawsPages() const override { return device_.drawsPages(); }
 
  private:
   Device& device_;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <algorithm>
 #include <exception>
 
 #include "platform/core/error.h"
@@ -32,6 +33,8 @@ class PageBuilder {
   PageBuilder(const Report& report, const QVector<Device*>& devices, PrintContext& context)
       : report_(report),
         devices_(devices),
+        drawing_(std::any_of(devices.cbegin(), devices.cend(),
+                             [](const Device* device) { return device->drawsPages(); })),
         context_(context),
         printable_(report.page.printableMm()) {}
 
@@ -85,14 +88,15 @@ class PageBuilder {
   void layOut(const Band& band) {
     const double height = band.printHeightMm();
     PrintedBand& printed = page_.bands.emplace_back(PrintedBand{band.kind(), {}});
-    band.layOut(context_, QRectF(printable_.left(), y_, printable_.width(), height), page_.items,
-                printed.values);
+    band.layOut(context_, QRectF(printable_.left(), y_, printable_.width(), height),
+                drawing_ ? &page_.items : nullptr, printed.values);
     y_ += height;
     pageHasBands_ = true;
   }
 
   const Report& report_;
   const QVector<Device*>& devices_;
+  const bool drawing_;
   PrintContext& context_;
   QRectF printable_;
   Page page_;

@@ -81,6 +81,7 @@ void TableColumns::readColumns(const Page& page) {
   }
   std::stable_sort(columns_.begin(), columns_.end(),
                    [](const Column& a, const Column& b) { return a.left < b.left; });
+  for (int i = 0; i < columns_.size(); ++i) columnOf_.insert(columns_[i].element, i);
 }
 
 // A column's title is the stack of header texts above it: from the lowest text over the column,
@@ -139,13 +140,12 @@ QVector<TableCell> TableColumns::cells(const PrintedBand& band) const {
   QVector<TableCell> out(columns_.size());
   if (band.kind == BandKind::Detail) {
     for (const PrintedValue& value : band.values) {
-      const auto column = std::find_if(columns_.cbegin(), columns_.cend(),
-                                       [&](const Column& c) { return c.element == value.element; });
-      if (column == columns_.cend())
+      const int column = columnOf_.value(value.element, -1);
+      if (column < 0)
         throw Error(QStringLiteral("A planilha do relatório não pode ser montada: o elemento %1 "
                                    "do detalhe não saiu na primeira página.")
                         .arg(value.element));
-      out[column - columns_.cbegin()] = {value.value, value.format};
+      out[column] = {value.value, value.format};
     }
     return out;
   }

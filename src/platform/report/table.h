@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -65,6 +66,7 @@ class TableColumns {
   void readHeader(const QVector<PrintedValue>& header);
 
   QVector<Column> columns_;
+  QHash<QString, int> columnOf_;  // by element name
   QStringList titles_;
   QStringList titleLines_;
 };
@@ -82,6 +84,7 @@ class TableDevice : public Device {
   void receivePage(const Page& page) override;
   void endJob() override;
   void cancelJob() override;
+  bool drawsPages() const override { return false; }
 
  private:
   WriterFactory makeWriter_;

@@ -154,35 +154,49 @@ void XlsxTableWriter::check(int error) const {
   if (error != LXW_NO_ERROR) throw cannotWrite(fileName_, reason(lxw_error(error)));
 }
 
-lxw_format* XlsxTableWriter::formatFor(const QString& spreadsheetFormat) {
-  if (spreadsheetFormat.isEmpty()) return nullptr;
-  lxw_format*& format = formats_[spreadsheetFormat];
-  if (!format) {
+// Formats are made once per display format: a workbook keeps each one it is given.
+lxw_format* XlsxTableWriter::formatFor(const QString& displayFormat, bool date) {
+  QHash<QString, lxw_format*>& formats = date ? dateFormats_ : numberFormats_;
+  const auto found = formats.constFind(displayFormat);
+  if (found != formats.cend()) return *found;
+  lxw_format* format = nullptr;
+  const QString mask =
+      date && displayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy") : displayFormat;
+  if (!mask.isEmpty()) {
     format = workbook_add_format(workbook_);
-    format_set_num_format(format, spreadsheetFormat.toUtf8().constData());
+    format_set_num_format(format, spreadsheetFormat(mask, date).toUtf8().constData());
   }
+  formats.insert(displayFormat, format);
   return format;
 }
 
-void XlsxTableWriter::widen(int column, const QString& text, double factor) {
+void XlsxTableWriter::widen(int column, qsizetype characters, double factor) {
   if (column >= widths_.size()) widths_.resize(column + 1, 0);
-  widths_[column] = std::max(widths_[column], std::min(kWidestColumn, text.size() * factor + 2));
+  widths_[column] = std::max(widths_[column], std::min(kWidestColumn, characters * factor + 2));
+}
+
+// A number's printed width, remembered: a day's counts repeat the same few values.
+qsizetype XlsxTableWriter::printedWidth(const TableCell& cell) {
+  const std::pair<QString, double> key{cell.format, cell.value.toDouble()};
+  const auto found = printedWidths_.constFind(key);
+  if (found != printedWidths_.cend()) return *found;
+  return *printedWidths_.insert(key, cellText(cell).size());
 }
 
 void XlsxTableWriter::write(int column, const TableCell& cell) {
   if (cell.value.isNull()) return;
-  widen(column, cellText(cell));
   if (holdsNumber(cell.value)) {
-    lxw_format* format = formatFor(spreadsheetFormat(cell.format, false));
-    check(worksheet_write_number(sheet_, row_, column, cell.value.toDouble(), format));
+    widen(column, printedWidth(cell));
+    check(worksheet_write_number(sheet_, row_, column, cell.value.toDouble(),
+                                 formatFor(cell.format, false)));
   } else if (isDate(cell.value)) {
-    const QString mask = cell.format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : cell.format;
+    widen(column, cellText(cell).size());
     lxw_datetime at = spreadsheetDateTime(cell.value);
-    check(worksheet_write_datetime(sheet_, row_, column, &at,
-                                   formatFor(spreadsheetFormat(mask, true))));
+    check(worksheet_write_datetime(sheet_, row_, column, &at, formatFor(cell.format, true)));
   } else {
-    check(
-        worksheet_write_string(sheet_, row_, column, cellText(cell).toUtf8().constData(), nullptr));
+    const QString text = cellText(cell);
+    widen(column, text.size());
+    check(worksheet_write_string(sheet_, row_, column, text.toUtf8().constData(), nullptr));
   }
 }
 
@@ -194,7 +208,7 @@ void XlsxTableWriter::columnTitles(const QStringList& titles) {
   if (row_ > 0) ++row_;  // a blank row between the title lines and the table
   titleRow_ = row_;
   for (int column = 0; column < titles.size(); ++column) {
-    widen(column, titles[column], 1.2);
+    widen(column, titles[column].size(), 1.2);
     check(worksheet_write_string(sheet_, row_, column, titles[column].toUtf8().constData(), bold_));
   }
   ++row_;

@@ -33,9 +33,10 @@ class XlsxTableWriter : public TableWriter {
 
  private:
   void check(int error) const;
-  lxw_format* formatFor(const QString& spreadsheetFormat);
+  lxw_format* formatFor(const QString& displayFormat, bool date);
   void write(int column, const TableCell& cell);
-  void widen(int column, const QString& text, double factor = 1);
+  void widen(int column, qsizetype characters, double factor = 1);
+  qsizetype printedWidth(const TableCell& cell);
   void setProperties(const JobInfo& job);
   void setFilter();
 
@@ -46,7 +47,9 @@ class XlsxTableWriter : public TableWriter {
   lxw_workbook* workbook_ = nullptr;
   lxw_worksheet* sheet_ = nullptr;
   lxw_format* bold_ = nullptr;
-  QHash<QString, lxw_format*> formats_;
+  QHash<QString, lxw_format*> numberFormats_;
+  QHash<QString, lxw_format*> dateFormats_;
+  QHash<std::pair<QString, double>, qsizetype> printedWidths_;
   QVector<double> widths_;
   int row_ = 0;
   int titleRow_ = -1;
