@@ -18,7 +18,7 @@ FIXED = [("Câmara", "NUMERO_CAMARA"), ("Descrição", "DESCRICAO"),
 def expected(report):
     columns = FIXED + [("Habilitados " + d[:4].strip(), "TOTAL%d" % (i + 1))
                        for i, d in enumerate(report["destinations"])]
-    columns.append(("Habilitados MI", "TOTAL_MERCADO_INTERNO"))
+    columns.append(("MI", "TOTAL_MERCADO_INTERNO"))
     titles = [title for title, _ in columns]
     rows = [[row[field] for _, field in columns] for row in report["rows"]]
     sums = [None, None] + [sum(r[i] for r in rows) for i in range(2, len(columns))]

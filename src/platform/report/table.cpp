@@ -17,6 +17,13 @@ double overlapAcross(const QRectF& a, double left, double right) {
   return std::min(a.right(), right) - std::max(a.left(), left);
 }
 
+// A header text stands over a column when the two share a quarter of the narrower one across:
+// neighbouring frames often overlap by a hair where their rules meet.
+bool standsOver(const QRectF& text, double left, double right) {
+  const double narrower = std::min(text.width(), right - left);
+  return overlapAcross(text, left, right) > std::max(kOverlapMm, narrower / 4);
+}
+
 bool byTopThenLeft(const PrintedValue* a, const PrintedValue* b) {
   if (a->rectMm.top() != b->rectMm.top()) return a->rectMm.top() < b->rectMm.top();
   return a->rectMm.left() < b->rectMm.left();
@@ -92,7 +99,7 @@ void TableColumns::readHeader(const QVector<PrintedValue>& header) {
   for (const Column& column : columns_) {
     QVector<int> over;
     for (int i = 0; i < header.size(); ++i)
-      if (overlapAcross(header[i].rectMm, column.left, column.right) > kOverlapMm) over << i;
+      if (standsOver(header[i].rectMm, column.left, column.right)) over << i;
     std::sort(over.begin(), over.end(),
               [&](int a, int b) { return header[a].rectMm.bottom() > header[b].rectMm.bottom(); });
     QVector<const PrintedValue*> stack;
