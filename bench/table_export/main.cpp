@@ -1,7 +1,8 @@
 // The R211 table export of a 4,000-opening stress day to a workbook, beside the floor: the same
 // cells written with the spreadsheet library directly, in its constant-memory mode, from rows
 // already in memory. Prints both medians and their ratio. Then the peak resident memory of
-// r211-report writing that day's workbook, its CSV and its JSON, each in a process of its own.
+// r211-report writing that day's workbook, its CSV and its JSON, each in a process of its own,
+// and whether the workbook and the CSV hold the JSON's every cell.
 // Run by hand.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -11,7 +12,7 @@
 #include <time.h>
 
 #include <QGuiApplication>
-#include <QProcessEnvironment>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -171,6 +172,14 @@ int main(int argc, char** argv) {
   const double json = toolPeakMb(run + QStringList{"--json", dir.filePath("m.json")});
   const double xlsx = toolPeakMb(run + QStringList{"--xlsx", dir.filePath("m.xlsx")});
   const double csv = toolPeakMb(run + QStringList{"--csv", dir.filePath("m.csv")});
+  QProcess check;
+  check.start(QStringLiteral("/usr/bin/python3"),
+              {QStringLiteral(R211_TABLE_CHECK), dir.filePath("m.json"), dir.filePath("m.xlsx"),
+               dir.filePath("m.csv")});
+  check.waitForFinished(120000);
+  const QByteArray checked = check.exitCode() == 0 ? check.readAllStandardOutput()
+                                                   : "DIFFER: " + check.readAllStandardError();
+  std::printf("cells     : %s", checked.constData());
   std::printf(
       "memory    : r211-report's peak: --json %.1f MB, --xlsx %.1f MB (%+.1f), --csv %.1f MB "
       "(%+.1f)\n",
