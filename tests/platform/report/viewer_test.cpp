@@ -86,6 +86,8 @@ TEST_F(Viewer, ScrollBarPositionIsClampedAndBottomIsRangeLessClientHeight) {
 
 // The paper sits in the dead space with the page's ink on it, and the ink grows with the zoom.
 TEST_F(Viewer, PaintsThePageOnItsPaperAtAnyZoom) {
+  // A frame, so that there is ink at 10 % on every platform, whose text may draw nothing there.
+  fixture.report.band(BandKind::PageHeader).add<Box>("frame").setRectMm(QRectF(0, 0, 150, 10));
   fixture.report.PrintToDevices();
   const QRgb paper = viewer.palette().color(QPalette::Base).rgb();
   int inkWidthBefore = 0;
