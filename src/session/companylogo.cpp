@@ -12,34 +12,41 @@ std::optional<QImage> decodeCompanyLogo(const QByteArray& bytes) {
   return image;
 }
 
-std::optional<QImage> LoadCompanyLogo(data::Connection& connection) {
+namespace {
+
+// What `read` makes of one column of the session's current company; nothing when the company has
+// no row or the statement fails.
+template <class Read>
+auto readCompany(data::Connection& connection, const QString& column, Read read)
+    -> decltype(read(std::declval<const data::Field&>())) {
   try {
     data::Query query(connection);
     query.setSql(
-        QStringList{QStringLiteral("SELECT LOGOTIPO FROM VREXA_FIS.EMPRESA"),
+        QStringList{QStringLiteral("SELECT %1 FROM VREXA_FIS.EMPRESA").arg(column),
                     QStringLiteral(" WHERE CODIGO_EMPRESA = VREXA.PKG_VREXA.GET_EMPRESA")});
     query.open();
     if (query.isEmpty()) return std::nullopt;
-    const data::Field logo = query.fieldByName(QStringLiteral("LOGOTIPO"));
-    if (logo.isNull()) return std::nullopt;
-    return decodeCompanyLogo(logo.asBytes());
+    return read(query.fieldByName(column));
   } catch (...) {
     return std::nullopt;
   }
 }
 
+}  // namespace
+
+std::optional<QImage> LoadCompanyLogo(data::Connection& connection) {
+  return readCompany(connection, QStringLiteral("LOGOTIPO"),
+                     [](const data::Field& logo) -> std::optional<QImage> {
+                       if (logo.isNull()) return std::nullopt;
+                       return decodeCompanyLogo(logo.asBytes());
+                     });
+}
+
 QString LoadCompanyName(data::Connection& connection) {
-  try {
-    data::Query query(connection);
-    query.setSql(
-        QStringList{QStringLiteral("SELECT RAZAO_SOCIAL FROM VREXA_FIS.EMPRESA"),
-                    QStringLiteral(" WHERE CODIGO_EMPRESA = VREXA.PKG_VREXA.GET_EMPRESA")});
-    query.open();
-    return query.isEmpty() ? QString()
-                           : query.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString();
-  } catch (...) {
-    return {};
-  }
+  return readCompany(
+             connection, QStringLiteral("RAZAO_SOCIAL"),
+             [](const data::Field& name) -> std::optional<QString> { return name.asString(); })
+      .value_or(QString());
 }
 
 std::optional<QImage> LoadCompanyLogo() {
