@@ -2,18 +2,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
 #include <QTextStream>
 #include <cstdio>
 
 #include "arguments.h"
 #include "platform/core/error.h"
-#include "platform/core/shortdate.h"
 #include "platform/core/wholefile.h"
 #include "platform/data/query.h"
+#include "reports/r211/r211json.h"
 #include "reports/r211/r211report.h"
 #include "secretprompt.h"
 #include "session/companygrant.h"
@@ -36,29 +33,9 @@ QString readPassword() {
   return cli::readSecretLine(QStringLiteral("Senha: "));
 }
 
-QJsonValue jsonValue(const data::Field& f) {
-  if (f.isNull()) return QJsonValue::Null;
-  if (data::isNumeric(f.type())) return f.asFloat();
-  if (f.type() == data::FieldType::DateTime || f.type() == data::FieldType::DateTimeStamp)
-    return formatShortDate(f.asDateTime().date());
-  return f.asString();
-}
-
 void writeJson(r211::R211Report& report, const QString& fileName) {
-  report.fillAllCounts();
-  QJsonArray rows;
-  data::ClientDataSet& cds = report.cds_Relatorio();
-  for (cds.first(); !cds.eof(); cds.next()) {
-    QJsonObject row;
-    for (int i = 0; i < cds.fieldCount(); ++i)
-      row.insert(cds.fieldDef(i).name, jsonValue(cds.field(i)));
-    rows.append(row);
-  }
-  cds.first();
-  QJsonObject doc{{"destinations", QJsonArray::fromStringList(report.shownDestinations())},
-                  {"rows", rows}};
   WholeFile out(fileName);
-  out.write(QJsonDocument(doc).toJson(QJsonDocument::Indented));
+  r211::writeR211Json(report, out);
   out.commit();
 }
 

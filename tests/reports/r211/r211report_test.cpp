@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 
+#include "platform/core/shortdate.h"
 #include "platform/report/device.h"
 #include "platform/standin/standin.h"
+#include "reports/r211/r211json.h"
 #include "reports/r211/r211report.h"
 #include "support/standin.h"
 
@@ -277,6 +283,47 @@ TEST_F(R211Day, AChamberOpenedTwiceGivesTwoRowsWithEqualCells) {
   EXPECT_EQ(column(*r, "TOTAL_HABILITADO_ABATE"), (QVector<double>{2, 1, 1}));
   EXPECT_EQ(column(*r, "TOTAL1"), (QVector<double>{1, 1, 1}));
   EXPECT_EQ(column(*r, "TOTAL2"), (QVector<double>{2, 2, 0}));
+}
+
+// The JSON is streamed row by row; it must stay the document QJsonDocument makes of the filled
+// rows (the form the outside service has always been given), empty day included.
+TEST_F(R211Day, TheJsonIsTheIndentedDocumentOfTheFilledRows) {
+  destinations(3);
+  opening(1, 1);
+  opening(2, 1);
+  opening(3, 2);
+  side(1, 1);
+  side(2, 2, 2);
+  side(3, 3);
+  item(3, record({.lot = 1, .ph = 2, .anomalies = {"PH"}}), 1);
+  auto conn = connect();
+  auto r = report(*conn);
+  for (const QDate& day : {kDay, kDay.addDays(1)}) {
+    SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+    r->prepare(kLine, day);
+    QBuffer streamed;
+    streamed.open(QIODevice::WriteOnly);
+    r211::writeR211Json(*r, streamed);
+
+    QJsonArray rows;
+    data::ClientDataSet& cds = r->cds_Relatorio();
+    for (cds.first(); !cds.eof(); cds.next()) {
+      QJsonObject row;
+      for (int i = 0; i < cds.fieldCount(); ++i) {
+        const data::Field f = cds.field(i);
+        row.insert(cds.fieldDef(i).name, f.isNull()                  ? QJsonValue()
+                                         : data::isNumeric(f.type()) ? QJsonValue(f.asFloat())
+                                         : f.type() == data::FieldType::DateTime
+                                             ? QJsonValue(formatShortDate(f.asDateTime().date()))
+                                             : QJsonValue(f.asString()));
+      }
+      rows.append(row);
+    }
+    const QJsonObject document{{"destinations", QJsonArray::fromStringList(r->shownDestinations())},
+                               {"rows", rows}};
+    EXPECT_EQ(streamed.data().toStdString(), QJsonDocument(document).toJson().toStdString());
+    EXPECT_EQ(rows.size(), day == kDay ? 3 : 0);
+  }
 }
 
 TEST_F(R211Day, ARunAfterARunLaysOutAsAFirstRunAndTheLogoIsFetchedOnce) {
