@@ -16,13 +16,8 @@ void ClientDataSet::open() {
   q.open();
   QVector<FieldDef> fields;
   for (int i = 0; i < q.fieldCount(); ++i) fields << q.fieldDef(i);
-  QVector<QVector<QVariant>> rows;
-  rows.reserve(q.recordCount());
-  for (int r = 0; r < q.recordCount(); ++r) {
-    QVector<QVariant> row(q.fieldCount());
-    for (int c = 0; c < q.fieldCount(); ++c) row[c] = q.value(r, c);
-    rows << std::move(row);
-  }
+  // The query is closed right after: its rows become this set's instead of being copied.
+  QVector<QVector<QVariant>> rows = takeRows(q);
   q.close();
   assign(std::move(fields), std::move(rows));
 }

@@ -162,6 +162,14 @@ void DataSet::setResult(QVector<FieldDef> fields, QVector<QVector<QVariant>> row
   emit opened();
 }
 
+QVector<QVector<QVariant>> DataSet::takeRows(DataSet& from) {
+  QVector<QVector<QVariant>> rows = std::move(from.rows_);
+  from.rows_.clear();
+  from.current_ = 0;
+  from.bof_ = from.eof_ = true;
+  return rows;
+}
+
 void DataSet::clearResult() {
   if (!active_) return;
   rows_.clear();

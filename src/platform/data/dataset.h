@@ -88,6 +88,9 @@ class DataSet : public QObject {
  protected:
   void setResult(QVector<FieldDef> fields, QVector<QVector<QVariant>> rows);
   void clearResult();
+  // Moves another open set's rows out (it is left open and empty, to be closed by its owner):
+  // a copy that is only passed on never exists twice.
+  static QVector<QVector<QVariant>> takeRows(DataSet& from);
   virtual QVariant currentValue(int column) const;
   virtual void writeCurrentValue(int column, const QVariant& v);
   void requireActive() const;

@@ -53,10 +53,18 @@ void Query::open() {
   const QSqlRecord record = q.record();
   const int columns = record.count();
 
+  // A text equal to the one above it in its column shares that one's characters: report rows
+  // repeat their header texts (the inspection service, the user, the line) on every row.
   QVector<QVector<QVariant>> raw;
   while (q.next()) {
     QVector<QVariant> row(columns);
-    for (int c = 0; c < columns; ++c) row[c] = q.value(c);
+    const QVector<QVariant>* above = raw.isEmpty() ? nullptr : &raw.last();
+    for (int c = 0; c < columns; ++c) {
+      row[c] = q.value(c);
+      if (above && row[c].typeId() == QMetaType::QString &&
+          (*above)[c].typeId() == QMetaType::QString && row[c].toString() == (*above)[c].toString())
+        row[c] = (*above)[c];
+    }
     raw.push_back(std::move(row));
   }
   // next() answers false both at the end and when the database fails midway (a damaged page,
