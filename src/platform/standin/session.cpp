@@ -94,9 +94,10 @@ bool logIn(sqlite3* db, functions::Session& s, const QString& user, const QStrin
 
 void beginSession(QSqlDatabase& db, const QString& user, const QString& password) {
   sqlite3* handle = detail::handleOf(db);
-  // As on the server: LIKE tells upper from lower case, and a day's report stays in memory.
-  sqlite3_exec(handle, "PRAGMA case_sensitive_like = ON; PRAGMA cache_size = -32768;", nullptr,
-               nullptr, nullptr);
+  // As on the server: LIKE tells upper from lower case. The page cache keeps SQLite's own size:
+  // a larger one only kept a second copy of pages the system's file cache holds anyway, and a
+  // large day's report grew the process by as much.
+  sqlite3_exec(handle, "PRAGMA case_sensitive_like = ON;", nullptr, nullptr, nullptr);
   auto* session = new functions::Session;
   session->internal = 1;
   bool loggedIn = false;
