@@ -19,7 +19,7 @@ namespace vrexa::report {
 // A font as the layout names it. The layouts were drawn with Windows fonts; elsewhere they are
 // drawn with the installed fonts of equal metrics.
 struct FontStyle {
-  QString family = "Arial";
+  QString family = QStringLiteral("Arial");  // static text: no allocation per drawn item
   double size = 8;  // points
   bool bold = false;
   bool operator==(const FontStyle&) const = default;

@@ -71,6 +71,9 @@ class PageBuilder {
       y_ = bodyBottom();
       place(report_.band(BandKind::PageFooter));
     }
+    // A device may keep the page for the whole job (the preview keeps every page): it keeps the
+    // items without the room the list grew into while the page was laid out.
+    page_.items.squeeze();
     for (Device* device : devices_) device->receivePage(page_);
     pageHasBands_ = false;
   }
