@@ -17,7 +17,7 @@ namespace vrexa {
 // jsonKeyOrder). Nothing checks the nesting: an unbalanced caller writes unbalanced text.
 class JsonWriter {
  public:
-  explicit JsonWriter(QIODevice& device) : device_(device) { buffer_.reserve(kChunk + 256); }
+  explicit JsonWriter(QIODevice& device) : device_(&device) { buffer_.reserve(kChunk + 256); }
   ~JsonWriter() { flush(); }
   JsonWriter(const JsonWriter&) = delete;
   JsonWriter& operator=(const JsonWriter&) = delete;
@@ -27,12 +27,25 @@ class JsonWriter {
   void beginArray() { open('['); }
   void endArray() { close(']'); }
 
+  // A key escaped once, for a key written many times (a field of every row).
+  class Key {
+   public:
+    explicit Key(QStringView name) {
+      JsonWriter escaper;
+      escaper.appendEscaped(name);
+      text_ = '"' + escaper.buffer_ + "\": ";
+    }
+
+   private:
+    friend class JsonWriter;
+    QByteArray text_;
+  };
+
   // The key of the next value inside an object.
-  void key(QStringView name) {
+  void key(QStringView name) { key(Key(name)); }
+  void key(const Key& name) {
     startValue();
-    buffer_ += '"';
-    appendEscaped(name);
-    buffer_ += "\": ";
+    buffer_ += name.text_;
     keyed_ = true;  // the value follows on this line
   }
 
@@ -60,13 +73,15 @@ class JsonWriter {
 
   // Hands what is buffered to the device (also done by the destructor).
   void flush() {
-    if (buffer_.isEmpty()) return;
-    device_.write(buffer_);
+    if (buffer_.isEmpty() || !device_) return;
+    device_->write(buffer_);
     buffer_.clear();
   }
 
  private:
   static constexpr qsizetype kChunk = 64 * 1024;
+
+  JsonWriter() = default;  // escapes into its buffer only (Key)
 
   void open(char bracket) {
     startValue();
@@ -149,7 +164,7 @@ class JsonWriter {
     }
   }
 
-  QIODevice& device_;
+  QIODevice* device_ = nullptr;
   QByteArray buffer_;
   QVector<int> counts_;  // values written so far in each open container, outermost first
   bool keyed_ = false;

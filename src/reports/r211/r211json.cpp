@@ -8,13 +8,18 @@ namespace vrexa::r211 {
 
 namespace {
 
+// As Field's asFloat and asString give them; the value is read once.
 void writeField(JsonWriter& json, const data::Field& f) {
-  if (f.isNull())
+  const QVariant v = f.value();
+  if (!v.isValid() || v.isNull())
     json.null();
   else if (data::isNumeric(f.type()))
-    json.value(f.asFloat());
+    json.value(v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData())
+                                               : f.asFloat());
   else if (f.type() == data::FieldType::DateTime || f.type() == data::FieldType::DateTimeStamp)
     json.value(formatShortDate(f.asDateTime().date()));
+  else if (v.typeId() == QMetaType::QString)
+    json.value(*static_cast<const QString*>(v.constData()));
   else
     json.value(f.asString());
 }
@@ -25,7 +30,8 @@ void writeR211Json(R211Report& report, QIODevice& out) {
   report.fillAllCounts();
   data::ClientDataSet& cds = report.cds_Relatorio();
   const QStringList names = cds.fieldNames();
-  const QVector<int> order = jsonKeyOrder(names);
+  QVector<std::pair<int, JsonWriter::Key>> fields;
+  for (int i : jsonKeyOrder(names)) fields.push_back({i, JsonWriter::Key(names[i])});
   JsonWriter json(out);
   json.beginObject();
   json.key(u"destinations");
@@ -36,8 +42,8 @@ void writeR211Json(R211Report& report, QIODevice& out) {
   json.beginArray();
   for (cds.first(); !cds.eof(); cds.next()) {
     json.beginObject();
-    for (int i : order) {
-      json.key(names[i]);
+    for (const auto& [i, key] : fields) {
+      json.key(key);
       writeField(json, cds.field(i));
     }
     json.endObject();

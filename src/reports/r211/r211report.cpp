@@ -69,6 +69,7 @@ R211Report::~R211Report() = default;
 void R211Report::prepare(double productionLine, const QDate& date) {
   shown_.clear();
   counts_.clear();
+  totalFields_.clear();
   fetchRows(productionLine, date);
   fetchDestinations(productionLine, date);
 
@@ -145,11 +146,16 @@ void R211Report::writeTitles() {
 
 void R211Report::PreencheTotaisDestino() {
   if (cdsRelatorio_->isEmpty() || shown_.isEmpty()) return;
-  const auto it = counts_.constFind(cdsRelatorio_->fieldByName("ID_CAMARA").asFloat());
+  // The fields are looked up once per run, not once per row and slot.
+  if (totalFields_.isEmpty()) {
+    for (int slot = 1; slot <= shown_.size(); ++slot)
+      totalFields_ << cdsRelatorio_->fieldByName(DestinationColumns::slotName("TOTAL", slot));
+    totalFields_ << cdsRelatorio_->fieldByName("ID_CAMARA");
+  }
+  const auto it = counts_.constFind(totalFields_.last().asFloat());
   cdsRelatorio_->edit();
-  for (int slot = 1; slot <= shown_.size(); ++slot)
-    cdsRelatorio_->fieldByName(DestinationColumns::slotName("TOTAL", slot))
-        .setAsFloat(it == counts_.constEnd() ? 0.0 : (*it)[slot - 1]);
+  for (int i = 0; i < shown_.size(); ++i)
+    totalFields_[i].setAsFloat(it == counts_.constEnd() ? 0.0 : (*it)[i]);
   cdsRelatorio_->post();
 }
 

@@ -81,6 +81,7 @@ class R211Report : public QObject {
   LogoLoader logoLoader_;
   QVector<Destination> shown_;
   QHash<double, SlotCounts> counts_;
+  QVector<data::Field> totalFields_;  // TOTAL1.. of the shown slots, then ID_CAMARA
 };
 
 // The SQL text of one of the report's statements, as lines.
