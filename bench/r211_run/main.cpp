@@ -4,28 +4,35 @@
 // same run costs, the median time of a few runs beside the median time of one set-based
 // statement that computes the same rows (limit.sql, checked equal to the run's rows cell for
 // cell) and their ratio, in elapsed and in processor time (on a busy machine the elapsed time
-// grows with the other work). Then the 400-opening run with every statement waiting 1 ms, as on
-// a server across the plant's network, and the peak resident memory of a process that does one
-// 4,000-opening run. Run by hand; "--check" (a test) only checks, on the demo day, that the
-// limit statement still gives the run's rows and that the run keeps within its statements.
+// grows with the other work). The same for the run to JSON (the rows fetched, every cell filled,
+// the file written), the work of the command line's --json. Then the 400-opening run with every
+// statement waiting 1 ms, as on a server across the plant's network, and the peak resident memory
+// of a process that does one 4,000-opening run, to the screen and to JSON, and of one that writes
+// the JSON of a 16,000-opening day beside one that only reads the limit statement's rows. Run by
+// hand; "--check" (a test) only checks, on the demo day, that the limit statement still gives the
+// run's rows and that the run keeps within its statements.
 #include <time.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
 #include "platform/core/error.h"
+#include "platform/core/wholefile.h"
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
 #include "platform/report/device.h"
 #include "platform/standin/admin.h"
 #include "platform/standin/demo.h"
 #include "platform/standin/standin.h"
+#include "reports/r211/r211json.h"
 #include "reports/r211/r211report.h"
 #include "stressday/stressday.h"
 
@@ -91,6 +98,17 @@ Run runOnce(data::Connection& c, double line, const QDate& day) {
   return out;
 }
 
+// One run as the command line's --json does it: the rows fetched, every cell filled and the
+// whole document written to a file.
+int runToJson(data::Connection& c, double line, const QDate& day, const QString& fileName) {
+  r211::R211Report report(c, [] { return std::nullopt; });
+  report.prepare(line, day);
+  WholeFile out(fileName);
+  r211::writeR211Json(report, out);
+  out.commit();
+  return report.cds_Relatorio().recordCount();
+}
+
 QString limitSql() {
   QFile file(QStringLiteral(R211_RUN_DIR "/limit.sql"));
   if (!file.open(QIODevice::ReadOnly)) qFatal("limit.sql not found");
@@ -146,19 +164,26 @@ bool sameRows(data::Connection& c, double line, const QDate& day, data::Query& l
   return rowTexts(report.cds_Relatorio()) == rowTexts(limit);
 }
 
-void measureDay(data::Connection& c, double line, const char* name, const QDate& day, int times) {
+void measureDay(data::Connection& c, double line, const char* name, const QDate& day, int times,
+                const QString& jsonFile) {
   const Run run = runOnce(c, line, day);
   const Time runTime = median(times, [&] { runOnce(c, line, day); });
   data::Query limit(c);
   limit.setSql(limitSql());
   const bool equal = sameRows(c, line, day, limit);
   const Time limitTime = median(times, [&] { openLimit(limit, line, day); });
+  const Time jsonTime = median(times, [&] { runToJson(c, line, day, jsonFile); });
   std::printf(
       "%-10s: %4d openings, %2d pages | run: %lld statements, new layout %lld, %7.1f ms "
       "(cpu %7.1f) | limit: 1 statement, %7.1f ms (cpu %7.1f), rows %s | ratio %.2f (cpu %.2f)\n",
       name, run.rows, run.pages, run.statements, run.relayoutStatements, runTime.ms, runTime.cpuMs,
       limitTime.ms, limitTime.cpuMs, equal ? "equal" : "DIFFERENT", runTime.ms / limitTime.ms,
       runTime.cpuMs / limitTime.cpuMs);
+  std::printf(
+      "%-10s: json run %7.1f ms (cpu %7.1f), %6.1f us an opening | limit %7.1f ms | ratio "
+      "%.2f (cpu %.2f)\n",
+      name, jsonTime.ms, jsonTime.cpuMs, 1e3 * jsonTime.ms / std::max(run.rows, 1), limitTime.ms,
+      jsonTime.ms / limitTime.ms, jsonTime.cpuMs / limitTime.cpuMs);
 }
 
 QDate sixDestinationDay(data::Connection& c, double line, const standin::DemoSummary& demo);
@@ -197,13 +222,43 @@ double peakRssMb() {
   return 0;
 }
 
-// Child mode: one run on a database made by the parent; prints this process's peak memory.
-int runAlone(const QString& path, double line, const QDate& day) {
+// Child modes, on a database made by the parent; each prints its rows and this process's peak
+// memory. "screen": one run to the screen device; "json": one run to a JSON file beside the
+// database; "limit": the limit statement's rows read one by one and let go, as `vrexa-db sql`
+// reads a statement (the memory the statement itself needs).
+int runAlone(const QString& mode, const QString& path, double line, const QDate& day) {
   data::Connection c("OracleConnection");
   bench::connectAsBenchUser(c, path);
-  const Run run = runOnce(c, line, day);
-  std::printf("%d %.1f\n", run.rows, peakRssMb());
+  int rows = 0;
+  if (mode == "screen") {
+    rows = runOnce(c, line, day).rows;
+  } else if (mode == "json") {
+    rows = runToJson(c, line, day, path + ".json");
+  } else {
+    QSqlQuery q(c.database());
+    q.setForwardOnly(true);
+    q.prepare(standin::translate(limitSql()));
+    q.bindValue(":ID_LINHA_PRODUCAO", line);
+    q.bindValue(":DATA_ABATE", standin::dateText(QDateTime(day, QTime(0, 0))));
+    if (!q.exec()) qFatal("limit: %s", qPrintable(q.lastError().text()));
+    while (q.next()) ++rows;
+  }
+  std::printf("%d %.1f\n", rows, peakRssMb());
   return 0;
+}
+
+struct Alone {
+  int rows = 0;
+  double peakMb = 0;
+};
+
+Alone alone(const char* mode, const QString& path, double line, const QDate& day) {
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--alone", mode, path, QString::number(line), day.toString(Qt::ISODate)});
+  child.waitForFinished(-1);
+  const QStringList figures = QString::fromLatin1(child.readAllStandardOutput()).split(u' ');
+  return {figures.value(0).toInt(), figures.value(1).toDouble()};
 }
 
 }  // namespace
@@ -212,8 +267,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
-  if (args.size() == 5 && args[1] == "--alone")
-    return runAlone(args[2], args[3].toDouble(), QDate::fromString(args[4], Qt::ISODate));
+  if (args.size() == 6 && args[1] == "--alone")
+    return runAlone(args[2], args[3], args[4].toDouble(), QDate::fromString(args[5], Qt::ISODate));
 
   QTemporaryDir dir;
   const QString path = dir.filePath("bench.db");
@@ -223,12 +278,14 @@ int main(int argc, char** argv) {
   const bool check = args.size() == 2 && args[1] == "--check";
   const QDate stress400 = demo.lastDay.addDays(1);
   const QDate stress4000 = demo.lastDay.addDays(2);
+  const QDate stress16000 = demo.lastDay.addDays(3);
   {
     standin::OwnerConnection owner(path);
     bench::addBenchUser(owner.database(), demo.mainCompany);
     if (!check) {
       bench::addStressDay(owner.database(), demo, stress400, 1, 10);
       bench::addStressDay(owner.database(), demo, stress4000, 11, 100);
+      bench::addStressDay(owner.database(), demo, stress16000, 111, 400);
     }
   }
   if (check) {
@@ -246,9 +303,10 @@ int main(int argc, char** argv) {
   {
     data::Connection c("OracleConnection");
     bench::connectAsBenchUser(c, path);
-    measureDay(c, line, "demo day", sixDestinationDay(c, line, demo), 9);
-    measureDay(c, line, "400 day", stress400, 5);
-    measureDay(c, line, "4,000 day", stress4000, 3);
+    const QString json = dir.filePath("run.json");
+    measureDay(c, line, "demo day", sixDestinationDay(c, line, demo), 9, json);
+    measureDay(c, line, "400 day", stress400, 5, json);
+    measureDay(c, line, "4,000 day", stress4000, 3, json);
   }
   {
     standin::OwnerConnection owner(path);
@@ -262,15 +320,24 @@ int main(int argc, char** argv) {
     std::printf("1 ms/stmt : 400 day, %lld statements, %7.1f ms (cpu %7.1f); target under 100 ms\n",
                 run.statements, time.ms, time.cpuMs);
   }
-  QProcess alone;
-  alone.start(QCoreApplication::applicationFilePath(),
-              {"--alone", path, QString::number(line), stress4000.toString(Qt::ISODate)});
-  alone.waitForFinished(-1);
-  const QStringList figures = QString::fromLatin1(alone.readAllStandardOutput()).split(u' ');
+  const Alone screen = alone("screen", path, line, stress4000);
   std::printf(
-      "memory    : %.1f MB at the peak of a process that does one run of the 4,000 day (%s "
-      "openings); target at most 60 MB\n",
-      figures.value(1).toDouble(), qPrintable(figures.value(0)));
-  std::printf("targets   : at most 4 statements a run, none for a new layout; ratio at most 2\n");
+      "memory    : %.1f MB at the peak of a process that does one run of the 4,000 day (%d "
+      "openings); target at most 45 MB\n",
+      screen.peakMb, screen.rows);
+  const Alone json4000 = alone("json", path, line, stress4000);
+  std::printf(
+      "memory    : %.1f MB at the peak of a process that writes the JSON of the 4,000 day "
+      "(%d openings); target at most 45 MB\n",
+      json4000.peakMb, json4000.rows);
+  const Alone json16000 = alone("json", path, line, stress16000);
+  const Alone limit16000 = alone("limit", path, line, stress16000);
+  std::printf(
+      "memory    : 16,000 day (%d openings): JSON %.1f MB, limit statement read alone "
+      "%.1f MB | ratio %.2f; target at most 2\n",
+      json16000.rows, json16000.peakMb, limit16000.peakMb, json16000.peakMb / limit16000.peakMb);
+  std::printf(
+      "targets   : at most 4 statements a run, none for a new layout; ratio at most 2, json "
+      "ratio at most 1.3\n");
   return 0;
 }
