@@ -57,19 +57,30 @@ struct Time {
   double cpuMs = 0;
 };
 
-Time median(int times, const std::function<void()>& body) {
-  std::vector<double> ms, cpu;
-  for (int i = 0; i < times; ++i) {
-    QElapsedTimer t;
-    const double cpuStart = cpuMs();
-    t.start();
-    body();
-    ms.push_back(t.nsecsElapsed() / 1e6);
-    cpu.push_back(cpuMs() - cpuStart);
+// Median times of a few runs of each body, the bodies taking turns: on a busy machine each
+// then meets the same other work, and their ratio holds.
+std::vector<Time> medians(int times, const std::vector<std::function<void()>>& bodies) {
+  std::vector<std::vector<double>> ms(bodies.size()), cpu(bodies.size());
+  for (int i = 0; i < times; ++i)
+    for (size_t b = 0; b < bodies.size(); ++b) {
+      QElapsedTimer t;
+      const double cpuStart = cpuMs();
+      t.start();
+      bodies[b]();
+      ms[b].push_back(t.nsecsElapsed() / 1e6);
+      cpu[b].push_back(cpuMs() - cpuStart);
+    }
+  std::vector<Time> out;
+  for (size_t b = 0; b < bodies.size(); ++b) {
+    std::sort(ms[b].begin(), ms[b].end());
+    std::sort(cpu[b].begin(), cpu[b].end());
+    out.push_back({ms[b][times / 2], cpu[b][times / 2]});
   }
-  std::sort(ms.begin(), ms.end());
-  std::sort(cpu.begin(), cpu.end());
-  return {ms[ms.size() / 2], cpu[cpu.size() / 2]};
+  return out;
+}
+
+Time median(int times, const std::function<void()>& body) {
+  return medians(times, {body}).front();
 }
 
 // One run as the form does it: the rows fetched and fitted, then laid out to the last page.
@@ -167,12 +178,18 @@ bool sameRows(data::Connection& c, double line, const QDate& day, data::Query& l
 void measureDay(data::Connection& c, double line, const char* name, const QDate& day, int times,
                 const QString& jsonFile) {
   const Run run = runOnce(c, line, day);
-  const Time runTime = median(times, [&] { runOnce(c, line, day); });
   data::Query limit(c);
   limit.setSql(limitSql());
   const bool equal = sameRows(c, line, day, limit);
-  const Time limitTime = median(times, [&] { openLimit(limit, line, day); });
-  const Time jsonTime = median(times, [&] { runToJson(c, line, day, jsonFile); });
+  // Each run takes turns with the limit. A limit timed right after a screen run pays for the
+  // memory that run lets go, so both runs are held to the faster of the two limit times.
+  const auto openTheLimit = [&] { openLimit(limit, line, day); };
+  const std::vector<Time> screen = medians(times, {openTheLimit, [&] { runOnce(c, line, day); }});
+  const std::vector<Time> json =
+      medians(times, {openTheLimit, [&] { runToJson(c, line, day, jsonFile); }});
+  const Time runTime = screen[1], jsonTime = json[1];
+  const Time limitTime{std::min(screen[0].ms, json[0].ms),
+                       std::min(screen[0].cpuMs, json[0].cpuMs)};
   std::printf(
       "%-10s: %4d openings, %2d pages | run: %lld statements, new layout %lld, %7.1f ms "
       "(cpu %7.1f) | limit: 1 statement, %7.1f ms (cpu %7.1f), rows %s | ratio %.2f (cpu %.2f)\n",
@@ -306,7 +323,7 @@ int main(int argc, char** argv) {
     const QString json = dir.filePath("run.json");
     measureDay(c, line, "demo day", sixDestinationDay(c, line, demo), 9, json);
     measureDay(c, line, "400 day", stress400, 5, json);
-    measureDay(c, line, "4,000 day", stress4000, 3, json);
+    measureDay(c, line, "4,000 day", stress4000, 5, json);
   }
   {
     standin::OwnerConnection owner(path);
