@@ -72,8 +72,10 @@ class PageBuilder {
       place(report_.band(BandKind::PageFooter));
     }
     // A device may keep the page for the whole job (the preview keeps every page): it keeps the
-    // items without the room the list grew into while the page was laid out.
+    // items and printed values without the room their lists grew into while the page was laid out.
     page_.items.squeeze();
+    for (PrintedBand& band : page_.bands) band.values.squeeze();
+    page_.bands.squeeze();
     for (Device* device : devices_) device->receivePage(page_);
     pageHasBands_ = false;
   }
