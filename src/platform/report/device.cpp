@@ -29,8 +29,10 @@ void ScreenDevice::startJob(const JobInfo& job) {
   emit jobStarted();
 }
 
+// The pages on show keep only their drawing: an export lays the report out again (or replays an
+// archive's pages), so a large report is not held twice over with its printed values.
 void ScreenDevice::receivePage(const Page& page) {
-  pages_.append(page);
+  pages_.append(Page{page.number, page.paperMm, page.items, {}, false});
   emit pageReceived(page.number);
 }
 

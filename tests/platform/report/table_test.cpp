@@ -64,12 +64,16 @@ class MappedReport {
     report.documentInfo = {"R999", "Mapa de Teste", "Frigorífico Teste Ltda"};
   }
 
+  // The pages as generated, with their printed values.
   QVector<Page> pages() {
-    ScreenDevice screen;
-    report.generate({&screen});
-    QVector<Page> out;
-    for (int n = 1; n <= screen.pageCount(); ++n) out << screen.page(n);
-    return out;
+    struct Keeper : Device {
+      QVector<Page> pages;
+      void startJob(const JobInfo&) override {}
+      void receivePage(const Page& page) override { pages << page; }
+      void endJob() override {}
+    } keeper;
+    report.generate({&keeper});
+    return keeper.pages;
   }
 
   data::ClientDataSet rows;
