@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/core/error.h"
+#include "platform/reportui/printing.h"
 #include "report_fixture.h"
 
 namespace vrexa::report {
@@ -142,7 +143,6 @@ TEST(ElementLookup, ByNameOverAllBandsAndByKind) {
 
 class Printing : public ::testing::Test {
  protected:
-  ~Printing() override { Report::setDefaultPrintDialog(nullptr); }
   QTemporaryDir dir;
   SmallReport fixture;
 };
@@ -151,7 +151,7 @@ TEST_F(Printing, CancelledDialogPrintsNothing) {
   fixture.fill(3);
   int generated = 0;
   fixture.report.beforePrint = [&] { ++generated; };
-  Report::setDefaultPrintDialog([](PrintRequest&) { return false; });
+  setPrintDialog(fixture.report, [](PrintRequest&) { return false; });
   fixture.report.deviceType = DeviceType::Printer;
   fixture.report.Print();
   EXPECT_EQ(generated, 1) << "only the layout that counts the pages the dialog proposes";
@@ -165,7 +165,7 @@ TEST_F(Printing, TheLayoutCountedForTheDialogIsTheOnePrinted) {
   fixture.report.beforePrint = [&] { ++generated; };
   int proposed = 0;
   const QString file = dir.filePath("uma-vez.pdf");
-  fixture.report.setPrintDialog([&](PrintRequest& request) {
+  setPrintDialog(fixture.report, [&](PrintRequest& request) {
     proposed = request.pageCount;
     request.target = PrintTarget::PdfFile;
     request.fileName = file;
@@ -182,7 +182,7 @@ TEST_F(Printing, TheLayoutCountedForTheDialogIsTheOnePrinted) {
 TEST_F(Printing, PrinterGetsThePagesTheDialogChose) {
   fixture.fill(11);
   const QString file = dir.filePath("printed.pdf");
-  fixture.report.setPrintDialog([&](PrintRequest& request) {
+  setPrintDialog(fixture.report, [&](PrintRequest& request) {
     QPrinter& printer = request.printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
