@@ -12,6 +12,14 @@
 namespace vrexa::report {
 namespace {
 
+// Calls `apply` on every sum of a band.
+template <class F>
+void forEachSum(const Band& band, F apply) {
+  for (const auto& element : band.elements()) {
+    if (auto* sum = dynamic_cast<FieldSum*>(element.get())) apply(*sum);
+  }
+}
+
 // Lays the bands out page by page and hands each finished page to the devices.
 class PageBuilder {
  public:
@@ -35,6 +43,8 @@ class PageBuilder {
     context_.pageNumber = page_.number;
     y_ = printable_.top();
     bandsOnPage_ = 0;
+    // The page footer's sums total the rows of their own page.
+    forEachSum(report_.band(BandKind::PageFooter), [](FieldSum& sum) { sum.reset(); });
     if (withBands) place(report_.band(BandKind::PageHeader));
   }
 
@@ -47,6 +57,7 @@ class PageBuilder {
       finishPage();
       beginPage();
     }
+    if (band.kind() == BandKind::Detail) accumulateSums();
     layOut(band);
     ++bandsOnPage_;
   }
@@ -61,6 +72,16 @@ class PageBuilder {
   }
 
  private:
+  // A detail row counts in every sum once it is on the page it prints on: the footer of the
+  // page before does not count it. Its value is taken after the detail band's handler ran, as
+  // the row prints.
+  void accumulateSums() {
+    for (BandKind kind :
+         {BandKind::PageHeader, BandKind::Detail, BandKind::PageFooter, BandKind::Summary}) {
+      forEachSum(report_.band(kind), [this](FieldSum& sum) { sum.accumulate(*context_.pipeline); });
+    }
+  }
+
   double bodyBottom() const {
     return printable_.bottom() - report_.band(BandKind::PageFooter).printHeightMm();
   }
@@ -91,19 +112,13 @@ class PageBuilder {
   bool pageHasBands_ = false;
 };
 
+// Where each sum starts, at the start of the run: a sum of the summary or the detail band
+// totals the run's rows (the detail band's up to the row it prints on), one of the page header
+// those of the pages before, carried over; the page footer's start again on every page.
 void resetSums(const Report& report) {
   for (BandKind kind :
        {BandKind::PageHeader, BandKind::Detail, BandKind::PageFooter, BandKind::Summary}) {
-    for (const auto& element : report.band(kind).elements()) {
-      if (auto* sum = dynamic_cast<FieldSum*>(element.get())) sum->reset();
-    }
-  }
-}
-
-// Each row's value is taken after the detail band's handler ran, as the row printed.
-void accumulateSums(const Report& report, const DataPipeline& pipeline) {
-  for (const auto& element : report.band(BandKind::Summary).elements()) {
-    if (auto* sum = dynamic_cast<FieldSum*>(element.get())) sum->accumulate(pipeline);
+    forEachSum(report.band(kind), [](FieldSum& sum) { sum.reset(); });
   }
 }
 
@@ -277,10 +292,7 @@ void Report::layOutPages(const QVector<Device*>& devices) {
   } else {
     pipeline_.first();
     pages.beginPage();
-    for (; !pipeline_.eof(); pipeline_.next()) {
-      pages.placeBody(band(BandKind::Detail));
-      accumulateSums(*this, pipeline_);
-    }
+    for (; !pipeline_.eof(); pipeline_.next()) pages.placeBody(band(BandKind::Detail));
     pages.placeBody(band(BandKind::Summary));
     pages.finishPage();
   }
