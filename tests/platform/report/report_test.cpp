@@ -178,6 +178,15 @@ class Printing : public ::testing::Test {
   SmallReport fixture;
 };
 
+TEST_F(Printing, WithoutAWayToThePrinterNothingIsGenerated) {
+  fixture.fill(3);
+  int generated = 0;
+  fixture.report.beforePrint = [&] { ++generated; };
+  fixture.report.deviceType = DeviceType::Printer;
+  EXPECT_THROW(fixture.report.Print(), Error);
+  EXPECT_EQ(generated, 0);
+}
+
 TEST_F(Printing, CancelledDialogPrintsNothing) {
   fixture.fill(3);
   int generated = 0;
