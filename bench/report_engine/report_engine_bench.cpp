@@ -1,6 +1,6 @@
 // Run with QT_QPA_PLATFORM=offscreen. Reports pages per second ("pages/s") for each device.
 #include <benchmark/benchmark.h>
-#include <QApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include "platform/data/clientdataset.h"
@@ -117,7 +117,7 @@ BENCHMARK(BM_PdfDevice)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -17,8 +17,9 @@
 #include "platform/core/error.h"
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
-#include "platform/report/thumbnails.h"
-#include "platform/report/viewer.h"
+#include "platform/reportui/printing.h"
+#include "platform/reportui/thumbnails.h"
+#include "platform/reportui/viewer.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/speedbutton.h"
@@ -275,7 +276,7 @@ TEST_F(PreviewWindow, EscClosesTheWindowAndExecuteReturns) {
 TEST_F(PreviewWindow, PrintGoesToThePrinterThroughTheDialog) {
   open();
   int asked = 0;
-  report.setPrintDialog([&](PrintRequest&) {
+  setPrintDialog(report, [&](PrintRequest&) {
     ++asked;
     return false;
   });
@@ -357,7 +358,7 @@ TEST_F(PreviewWindow, SavingIsToldWhereItWentOrWhyItFailedAndTheWindowStaysUsabl
   notAFolder.close();
   report.outputToFile = {true, "($MyDocuments)/Report.pdf"};
   QString target = dir.filePath("arquivo/Report.pdf");
-  report.setPrintDialog([&](PrintRequest& request) {
+  setPrintDialog(report, [&](PrintRequest& request) {
     request.target = PrintTarget::PdfFile;
     request.fileName = target;
     return true;

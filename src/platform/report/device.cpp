@@ -3,14 +3,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 #include "platform/core/error.h"
 #include "platform/core/wholefile.h"
 
 namespace vrexa::report {
-namespace {
-
 QPageLayout paperLayout(const JobInfo& job) {
   // The page size is given portrait; the orientation turns it.
   QSizeF portrait = job.paperMm;
@@ -19,8 +16,6 @@ QPageLayout paperLayout(const JobInfo& job) {
   return QPageLayout(size, job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
-
-}  // namespace
 
 void ScreenDevice::startJob(const JobInfo& job) {
   pages_.clear();
@@ -118,42 +113,6 @@ void PageRangeFilter::endJob() {
 
 void PageRangeFilter::cancelJob() {
   device_.cancelJob();
-}
-
-PrinterDevice::PrinterDevice(QPrinter& printer) : printer_(printer) {}
-PrinterDevice::~PrinterDevice() = default;
-
-void PrinterDevice::startJob(const JobInfo& job) {
-  printer_.setDocName(job.documentName);
-  printer_.setFullPage(true);
-  printer_.setPageLayout(paperLayout(job));
-  painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(&printer_)) throw Error("Não foi possível iniciar a impressão.");
-  firstPage_ = true;
-}
-
-bool PrinterDevice::wanted(int pageNumber) const {
-  const int from = printer_.fromPage();
-  const int to = printer_.toPage();
-  if (from == 0 && to == 0) return true;
-  return pageNumber >= from && (to == 0 || pageNumber <= to);
-}
-
-void PrinterDevice::receivePage(const Page& page) {
-  if (!wanted(page.number)) return;
-  if (!firstPage_) printer_.newPage();
-  firstPage_ = false;
-  pagePainter_.draw(*painter_, page, printer_.resolution() / 25.4);
-}
-
-void PrinterDevice::endJob() {
-  if (painter_) painter_->end();
-  painter_.reset();
-}
-
-void PrinterDevice::cancelJob() {
-  printer_.abort();
-  endJob();
 }
 
 }  // namespace vrexa::report

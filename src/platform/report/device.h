@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPageLayout>
 #include <QString>
 #include <QVector>
 #include <memory>
@@ -9,7 +10,6 @@
 
 class QPainter;
 class QPdfWriter;
-class QPrinter;
 
 namespace vrexa {
 class WholeFile;
@@ -31,6 +31,9 @@ struct JobInfo {
   bool landscape = false;
   DocumentInfo document;
 };
+
+// A job's paper without margins, as a PDF writer or a printer takes it.
+QPageLayout paperLayout(const JobInfo& job);
 
 // Where a report's pages go. A generation run calls startJob, then receivePage for each page as
 // soon as it is laid out, then endJob; cancelJob replaces endJob when the run fails.
@@ -116,24 +119,6 @@ class PdfDevice : public Device {
   QString fileName_;
   std::unique_ptr<WholeFile> file_;
   std::unique_ptr<QPdfWriter> writer_;
-  std::unique_ptr<QPainter> painter_;
-  PagePainter pagePainter_;
-  bool firstPage_ = true;
-};
-
-// Sends pages to a printer set up by the caller (printer, copies, page range).
-class PrinterDevice : public Device {
- public:
-  explicit PrinterDevice(QPrinter& printer);
-  ~PrinterDevice() override;
-  void startJob(const JobInfo& job) override;
-  void receivePage(const Page& page) override;
-  void endJob() override;
-  void cancelJob() override;
-
- private:
-  bool wanted(int pageNumber) const;
-  QPrinter& printer_;
   std::unique_ptr<QPainter> painter_;
   PagePainter pagePainter_;
   bool firstPage_ = true;

@@ -1,30 +1,23 @@
 #include "platform/report/report.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QPrinter>
-#include <QScopeGuard>
 #include <algorithm>
 #include <exception>
 
 #include "platform/core/error.h"
 #include "platform/hostsystem/hostsystem.h"
 #include "platform/report/archive.h"
-#include "platform/report/printdialog.h"
 
 namespace vrexa::report {
 namespace {
 
-bool platformPrintDialog(PrintRequest& request) {
-  // Over the window that asked for it: modal to it, centred on it, and in its language.
-  ReportPrintDialog dialog(request, QApplication::activeWindow());
-  return dialog.exec() == QDialog::Accepted;
-}
-
-PrintDialog& defaultPrintDialog() {
-  static PrintDialog dialog = platformPrintDialog;
-  return dialog;
+// Calls `apply` on every sum of a band.
+template <class F>
+void forEachSum(const Band& band, F apply) {
+  for (const auto& element : band.elements()) {
+    if (auto* sum = dynamic_cast<FieldSum*>(element.get())) apply(*sum);
+  }
 }
 
 // Lays the bands out page by page and hands each finished page to the devices.
@@ -50,6 +43,8 @@ class PageBuilder {
     context_.pageNumber = page_.number;
     y_ = printable_.top();
     bandsOnPage_ = 0;
+    // The page footer's sums total the rows of their own page.
+    forEachSum(report_.band(BandKind::PageFooter), [](FieldSum& sum) { sum.reset(); });
     if (withBands) place(report_.band(BandKind::PageHeader));
   }
 
@@ -62,6 +57,7 @@ class PageBuilder {
       finishPage();
       beginPage();
     }
+    if (band.kind() == BandKind::Detail) accumulateSums();
     layOut(band);
     ++bandsOnPage_;
   }
@@ -81,6 +77,16 @@ class PageBuilder {
   }
 
  private:
+  // A detail row counts in every sum once it is on the page it prints on: the footer of the
+  // page before does not count it. Its value is taken after the detail band's handler ran, as
+  // the row prints.
+  void accumulateSums() {
+    for (BandKind kind :
+         {BandKind::PageHeader, BandKind::Detail, BandKind::PageFooter, BandKind::Summary}) {
+      forEachSum(report_.band(kind), [this](FieldSum& sum) { sum.accumulate(*context_.pipeline); });
+    }
+  }
+
   double bodyBottom() const {
     return printable_.bottom() - report_.band(BandKind::PageFooter).printHeightMm();
   }
@@ -111,29 +117,13 @@ class PageBuilder {
   bool pageHasBands_ = false;
 };
 
-// Keeps the pages of one layout: the print dialog proposes their count, and the output chosen
-// takes them as they are instead of laying the report out again.
-class PageCollector : public Device {
- public:
-  QVector<Page> pages;
-  void startJob(const JobInfo&) override { pages.clear(); }
-  void receivePage(const Page& page) override { pages.append(page); }
-  void endJob() override {}
-};
-
+// Where each sum starts, at the start of the run: a sum of the summary or the detail band
+// totals the run's rows (the detail band's up to the row it prints on), one of the page header
+// those of the pages before, carried over; the page footer's start again on every page.
 void resetSums(const Report& report) {
   for (BandKind kind :
        {BandKind::PageHeader, BandKind::Detail, BandKind::PageFooter, BandKind::Summary}) {
-    for (const auto& element : report.band(kind).elements()) {
-      if (auto* sum = dynamic_cast<FieldSum*>(element.get())) sum->reset();
-    }
-  }
-}
-
-// Each row's value is taken after the detail band's handler ran, as the row printed.
-void accumulateSums(const Report& report, const DataPipeline& pipeline) {
-  for (const auto& element : report.band(BandKind::Summary).elements()) {
-    if (auto* sum = dynamic_cast<FieldSum*>(element.get())) sum->accumulate(pipeline);
+    forEachSum(report.band(kind), [](FieldSum& sum) { sum.reset(); });
   }
 }
 
@@ -150,19 +140,6 @@ FileOutput FileOutput::withSuffix(const QString& suffix) const {
   const qsizetype dot = fileName.lastIndexOf(u'.');
   const qsizetype slash = std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
   return {allowed, (dot > slash ? fileName.left(dot) : fileName) + suffix};
-}
-
-const FileOutput& PrintRequest::output(PrintTarget fileTarget) const {
-  switch (fileTarget) {
-    case PrintTarget::ArchiveFile:
-      return archive;
-    case PrintTarget::XlsxFile:
-      return xlsx;
-    case PrintTarget::CsvFile:
-      return csv;
-    default:
-      return pdf;
-  }
 }
 
 QRectF PageSettings::printableMm() const {
@@ -209,58 +186,30 @@ void Report::Print() {
 }
 
 QString Report::printToPrinter(int pageCount) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(documentName);
-  PrintRequest request(printer);
-  request.pdf = outputToFile;
-  request.archive = outputToArchive;
-  request.xlsx = outputToFile.withSuffix(QStringLiteral(".xlsx"));
-  request.csv = outputToFile.withSuffix(QStringLiteral(".csv"));
-  PageCollector laidOut;
-  bool printed = false;
-  request.print = [&] {
-    laidOut_ = laidOut.pages.isEmpty() ? nullptr : &laidOut.pages;
-    const auto done = qScopeGuard([this] { laidOut_ = nullptr; });
-    print(request);
-    printed = true;
-  };
-  if (showPrintDialog) {
-    if (pageCount <= 0) generate({&laidOut});
-    request.pageCount = pageCount > 0 ? pageCount : int(laidOut.pages.size());
-    const PrintDialog& dialog = printDialog_ ? printDialog_ : defaultPrintDialog();
-    if (!dialog(request)) return {};
-  }
-  if (!printed) request.print();
-  return request.target == PrintTarget::Printer ? QString() : request.fileName;
+  if (!printerOutput_) throw Error("Este relatório não tem por onde imprimir.");
+  return printerOutput_(*this, pageCount);
 }
 
-void Report::print(const PrintRequest& request) {
-  switch (request.target) {
+void Report::printToFile(PrintTarget target, const QString& fileName, PageRange pages) {
+  switch (target) {
     case PrintTarget::Printer:
-      printToPrinter(request.printer);
-      break;
+      throw Error("A impressora não é um arquivo.");
     case PrintTarget::PdfFile:
       if (!outputToFile.allowed) throw Error("Este relatório não pode ser gravado em arquivo.");
-      printToPdf(request.fileName, request.pages);
+      printToPdf(fileName, pages);
       break;
     case PrintTarget::ArchiveFile:
       if (!outputToArchive.allowed)
         throw Error("Este relatório não pode ser gravado em arquivo de relatório.");
-      printToArchive(request.fileName, request.pages);
+      printToArchive(fileName, pages);
       break;
     case PrintTarget::XlsxFile:
     case PrintTarget::CsvFile:
       if (!outputToFile.allowed) throw Error("Este relatório não pode ser gravado em arquivo.");
-      printToTable(request.fileName,
-                   request.target == PrintTarget::CsvFile ? TableFormat::Csv : TableFormat::Xlsx,
-                   request.pages);
+      printToTable(fileName, target == PrintTarget::CsvFile ? TableFormat::Csv : TableFormat::Xlsx,
+                   pages);
       break;
   }
-}
-
-void Report::printToPrinter(QPrinter& printer) {
-  PrinterDevice device(printer);
-  generate({&device});
 }
 
 void Report::printToPdf(const QString& fileName, PageRange pages) {
@@ -286,8 +235,12 @@ void Report::setArchivedPages(QVector<Page> pages) {
   archived_ = true;
 }
 
-void Report::setDefaultPrintDialog(PrintDialog dialog) {
-  defaultPrintDialog() = dialog ? std::move(dialog) : PrintDialog(platformPrintDialog);
+Report::KeptPages::KeptPages(Report& report, const QVector<Page>& pages) : report_(report) {
+  report_.laidOut_ = pages.isEmpty() ? nullptr : &pages;
+}
+
+Report::KeptPages::~KeptPages() {
+  report_.laidOut_ = nullptr;
 }
 
 void Report::generate(const QVector<Device*>& devices) {
@@ -344,10 +297,7 @@ void Report::layOutPages(const QVector<Device*>& devices) {
   } else {
     pipeline_.first();
     pages.beginPage();
-    for (; !pipeline_.eof(); pipeline_.next()) {
-      pages.placeBody(band(BandKind::Detail));
-      accumulateSums(*this, pipeline_);
-    }
+    for (; !pipeline_.eof(); pipeline_.next()) pages.placeBody(band(BandKind::Detail));
     pages.placeBody(band(BandKind::Summary));
     pages.finishPage();
   }

@@ -14,8 +14,6 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/table.h"
 
-class QPrinter;
-
 namespace vrexa::report {
 
 struct PageSettings {
@@ -42,31 +40,16 @@ struct FileOutput {
   FileOutput withSuffix(const QString& suffix) const;
 };
 
+// Where printing sends a report: the printer, or one of the files the report allows.
 enum class PrintTarget { Printer, PdfFile, ArchiveFile, XlsxFile, CsvFile };
 
-// What the print dialog decides: the printer set up (printer, pages, copies), or a file.
-struct PrintRequest {
-  explicit PrintRequest(QPrinter& printer) : printer(printer) {}
-  QPrinter& printer;
-  PrintTarget target = PrintTarget::Printer;
-  QString fileName;  // for the file targets
-  PageRange pages;   // for the file targets; the printer carries its own
-  // What the report allows, with the files it proposes, and how many pages it has.
-  FileOutput pdf;
-  FileOutput archive;
-  FileOutput xlsx;
-  FileOutput csv;
-  int pageCount = 0;
-  // The file output of a file target.
-  const FileOutput& output(PrintTarget fileTarget) const;
-  // Prints as chosen; throws vrexa::Error with the reason when it cannot. The dialog runs it
-  // before it closes, so that a failure leaves the choices on screen to be corrected.
-  std::function<void()> print;
-};
+class Report;
 
-// Asks the user how to print and prints through the request; false cancels the printing.
-// A dialog that only fills the request in leaves the printing to the report.
-using PrintDialog = std::function<bool(PrintRequest& request)>;
+// The way from a report to the printer: asks the user (a print dialog), then prints or writes
+// the file chosen instead, returning its name (nothing when the pages went to the printer or
+// nowhere). It needs windows and the printing system, which the engine does without, so the
+// caller hands it in (the report UI library makes one from a print dialog).
+using PrinterOutput = std::function<QString(Report& report, int pageCount)>;
 
 // A banded report: page header and footer on every page, one detail band per pipeline row,
 // the summary once after the last row. Generating lays the pages out once and hands each page
@@ -114,12 +97,13 @@ class Report : public QObject {
   void PrintToDevices();
   // Output by device type: the attached devices for "Screen", the printer for "Printer".
   void Print();
-  // Asks through the print dialog when the report says so, then prints; a cancelled dialog
-  // prints nothing. The dialog proposes every page: `pageCount` when the caller shows the pages
-  // already generated (the preview), else as many as a layout gives. Returns the file written,
-  // or nothing when the pages went to the printer or nowhere.
+  // Prints through the printer output handed in (throws vrexa::Error when there is none).
+  // `pageCount`: the pages the caller shows already generated (the preview), else 0.
   QString printToPrinter(int pageCount = 0);
-  void printToPrinter(QPrinter& printer);
+  void setPrinterOutput(PrinterOutput output) { printerOutput_ = std::move(output); }
+  bool hasPrinterOutput() const { return bool(printerOutput_); }
+  // The file target a print dialog chose; refuses an output the report does not allow.
+  void printToFile(PrintTarget target, const QString& fileName, PageRange pages = {});
   void printToPdf(const QString& fileName, PageRange pages = {});
   void printToArchive(const QString& fileName, PageRange pages = {});
   // The report's values as a table (a spreadsheet or a text file of it).
@@ -134,10 +118,18 @@ class Report : public QObject {
   // laying the bands out (a report opened from an archive).
   void setArchivedPages(QVector<Page> pages);
 
-  // The dialog used by this report; when unset, the process-wide one.
-  void setPrintDialog(PrintDialog dialog) { printDialog_ = std::move(dialog); }
-  // The process-wide print dialog (the platform's by default); tests put a stand-in here.
-  static void setDefaultPrintDialog(PrintDialog dialog);
+  // While it lives, generating hands these pages on as they were laid out instead of laying
+  // the report out again: the pages a print dialog counted are the pages printed.
+  class KeptPages {
+   public:
+    KeptPages(Report& report, const QVector<Page>& pages);
+    ~KeptPages();
+    KeptPages(const KeptPages&) = delete;
+    KeptPages& operator=(const KeptPages&) = delete;
+
+   private:
+    Report& report_;
+  };
 
  signals:
   void generationStarted();
@@ -148,14 +140,13 @@ class Report : public QObject {
                              Band(BandKind::PageFooter), Band(BandKind::Summary)};
   DataPipeline pipeline_;
   void layOutPages(const QVector<Device*>& devices);
-  void print(const PrintRequest& request);
   void replayPages(const QVector<Page>& pages, const QVector<Device*>& devices);
 
   QVector<Device*> devices_;
-  PrintDialog printDialog_;
+  PrinterOutput printerOutput_;
   QVector<Page> archivedPages_;
   bool archived_ = false;
-  const QVector<Page>* laidOut_ = nullptr;  // while printing pages laid out for the dialog
+  const QVector<Page>* laidOut_ = nullptr;  // while pages are kept
   bool generatedWithoutRows_ = false;
 };
 

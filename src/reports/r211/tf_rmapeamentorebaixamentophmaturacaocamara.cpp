@@ -6,6 +6,7 @@
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasetmodel.h"
 #include "platform/data/query.h"
+#include "platform/reportui/printing.h"
 #include "platform/ui/speedbutton.h"
 #include "reports/r211/lookupcombobox.h"
 #include "reports/r211/maskeddateedit.h"
@@ -42,6 +43,8 @@ TF_RMapeamentoRebaixamentoPHMaturacaoCamara::TF_RMapeamentoRebaixamentoPHMaturac
   report_ = new r211::R211Report(
       connection, [&connection] { return session::LoadCompanyLogo(connection); }, this);
   report_->ppRelatorio().documentInfo.company = session::LoadCompanyName(connection);
+  // The report engine opens no window: the form gives its report the print dialog.
+  report::setPrintDialog(report_->ppRelatorio(), report::platformPrintDialog);
 
   // Both buttons run the one handler; the pressed button tells preview from print.
   B_Imprime->OnClick = [this](QObject* Sender) { B_VisualizaClick(Sender); };

@@ -1,4 +1,4 @@
-#include "platform/report/printdialog.h"
+#include "platform/reportui/printdialog.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -59,16 +59,13 @@ class PrintToFile : public ::testing::Test {
     fixture.report.outputToFile = request.pdf;
     fixture.report.outputToArchive = request.archive;
   }
-  ~PrintToFile() override {
-    Report::setDefaultPrintDialog(nullptr);
-    ReportPrintDialog::forgetLastFile();
-  }
+  ~PrintToFile() override { ReportPrintDialog::forgetLastFile(); }
 
   // Prints the report through the real dialog, set up by `choose` and accepted, and hands the
   // dialog to `check` before it goes; the printing ends there (as if cancelled after that).
   void printThroughDialog(const std::function<void(ReportPrintDialog&)>& choose,
                           const std::function<void(ReportPrintDialog&)>& check = {}) {
-    fixture.report.setPrintDialog([&](PrintRequest& asked) {
+    setPrintDialog(fixture.report, [&](PrintRequest& asked) {
       ReportPrintDialog dialog(asked);
       choose(dialog);
       dialog.accept();
@@ -312,7 +309,7 @@ TEST_F(PrintToFile, APdfSavedThroughThePrintDialogHoldsTheTextsAndEmbedsFontSubs
   fixture.fill(6);
   fixture.report.deviceType = DeviceType::Printer;
   const QString file = dir.filePath("Report.pdf");
-  Report::setDefaultPrintDialog([&](PrintRequest& asked) {
+  setPrintDialog(fixture.report, [&](PrintRequest& asked) {
     ReportPrintDialog dialog(asked);
     dialog.toFile()->setChecked(true);
     EXPECT_EQ(dialog.fileName()->text(), documents("Report.pdf"));

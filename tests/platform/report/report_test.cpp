@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/core/error.h"
+#include "platform/reportui/printing.h"
 #include "report_fixture.h"
 
 namespace vrexa::report {
@@ -81,6 +82,37 @@ TEST_F(Generation, SecondGenerationStartsTheSumsAgain) {
   EXPECT_TRUE(texts(lastPage()).contains("6.000"));
 }
 
+// A sum totals the rows its band stands for: the summary the run, the page footer its own page,
+// the page header the pages before it, the detail band the rows up to its own.
+struct BandSumCase {
+  BandKind band;
+  std::vector<double> printed;  // in print order, over the pages
+};
+
+TEST_F(Generation, EachSumTotalsTheRowsOfWhereItsBandPrints) {
+  fixture.fill(7);  // QTD 1000..7000: five rows on page 1, two on page 2
+  const std::vector<BandSumCase> cases{
+      {BandKind::PageHeader, {0, 15000}},
+      {BandKind::Detail, {1000, 3000, 6000, 10000, 15000, 21000, 28000}},
+      {BandKind::PageFooter, {15000, 13000}},
+      {BandKind::Summary, {28000}}};
+  for (const BandSumCase& c : cases) {
+    auto& sum = fixture.report.band(c.band).add<FieldSum>("qtdSum");
+    sum.field = "QTD";
+    sum.setRectMm(QRectF(150, 0, 25, 4));
+  }
+  fixture.report.PrintToDevices();
+  for (const BandSumCase& c : cases) {
+    std::vector<double> printed;
+    for (int n = 1; n <= screen.pageCount(); ++n)
+      for (const PrintedBand& band : page(n).bands)
+        if (band.kind == c.band)
+          for (const PrintedValue& value : band.values)
+            if (value.element == "qtdSum") printed.push_back(value.value.toDouble());
+    EXPECT_EQ(printed, c.printed) << "band " << int(c.band);
+  }
+}
+
 TEST_F(Generation, NoRowsGiveOneBlankPage) {
   fixture.fill(0);
   int beforePrint = 0;
@@ -142,16 +174,24 @@ TEST(ElementLookup, ByNameOverAllBandsAndByKind) {
 
 class Printing : public ::testing::Test {
  protected:
-  ~Printing() override { Report::setDefaultPrintDialog(nullptr); }
   QTemporaryDir dir;
   SmallReport fixture;
 };
+
+TEST_F(Printing, WithoutAWayToThePrinterNothingIsGenerated) {
+  fixture.fill(3);
+  int generated = 0;
+  fixture.report.beforePrint = [&] { ++generated; };
+  fixture.report.deviceType = DeviceType::Printer;
+  EXPECT_THROW(fixture.report.Print(), Error);
+  EXPECT_EQ(generated, 0);
+}
 
 TEST_F(Printing, CancelledDialogPrintsNothing) {
   fixture.fill(3);
   int generated = 0;
   fixture.report.beforePrint = [&] { ++generated; };
-  Report::setDefaultPrintDialog([](PrintRequest&) { return false; });
+  setPrintDialog(fixture.report, [](PrintRequest&) { return false; });
   fixture.report.deviceType = DeviceType::Printer;
   fixture.report.Print();
   EXPECT_EQ(generated, 1) << "only the layout that counts the pages the dialog proposes";
@@ -165,7 +205,7 @@ TEST_F(Printing, TheLayoutCountedForTheDialogIsTheOnePrinted) {
   fixture.report.beforePrint = [&] { ++generated; };
   int proposed = 0;
   const QString file = dir.filePath("uma-vez.pdf");
-  fixture.report.setPrintDialog([&](PrintRequest& request) {
+  setPrintDialog(fixture.report, [&](PrintRequest& request) {
     proposed = request.pageCount;
     request.target = PrintTarget::PdfFile;
     request.fileName = file;
@@ -182,7 +222,7 @@ TEST_F(Printing, TheLayoutCountedForTheDialogIsTheOnePrinted) {
 TEST_F(Printing, PrinterGetsThePagesTheDialogChose) {
   fixture.fill(11);
   const QString file = dir.filePath("printed.pdf");
-  fixture.report.setPrintDialog([&](PrintRequest& request) {
+  setPrintDialog(fixture.report, [&](PrintRequest& request) {
     QPrinter& printer = request.printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);

@@ -1,4 +1,4 @@
-#include "platform/report/viewer.h"
+#include "platform/reportui/viewer.h"
 
 #include <gtest/gtest.h>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "platform/report/viewer.h"
+#include "platform/reportui/viewer.h"
 
 #include <QDir>
 #include <QEvent>
@@ -10,7 +10,8 @@
 #include "platform/core/error.h"
 #include "platform/report/device.h"
 #include "platform/report/report.h"
-#include "platform/report/thumbnails.h"
+#include "platform/reportui/printing.h"
+#include "platform/reportui/thumbnails.h"
 
 namespace vrexa::report {
 
@@ -149,7 +150,7 @@ void TppViewer::Print() {
   setStatus("Imprimindo...");
   QString saved;
   try {
-    saved = report_->printToPrinter(PageCount());
+    saved = printToPrinter(*report_, PageCount());
   } catch (...) {
     showPageStatus();
     throw;

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "platform/report/report.h"
+#include "platform/reportui/printing.h"
 
 class QComboBox;
 class QGroupBox;

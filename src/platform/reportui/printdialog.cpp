@@ -1,4 +1,4 @@
-#include "platform/report/printdialog.h"
+#include "platform/reportui/printdialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "platform/report/thumbnails.h"
+#include "platform/reportui/thumbnails.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -7,7 +7,7 @@
 
 #include "platform/report/device.h"
 #include "platform/report/report.h"
-#include "platform/report/viewer.h"
+#include "platform/reportui/viewer.h"
 
 namespace vrexa::report {
 namespace {
