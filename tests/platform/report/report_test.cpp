@@ -101,11 +101,12 @@ TEST_F(Generation, EachSumTotalsTheRowsOfWhereItsBandPrints) {
     sum.field = "QTD";
     sum.setRectMm(QRectF(150, 0, 25, 4));
   }
-  fixture.report.PrintToDevices();
+  testing::PageKeeper keeper;
+  fixture.report.generate({&keeper});
   for (const BandSumCase& c : cases) {
     std::vector<double> printed;
-    for (int n = 1; n <= screen.pageCount(); ++n)
-      for (const PrintedBand& band : page(n).bands)
+    for (const Page& generated : keeper.pages)
+      for (const PrintedBand& band : generated.bands)
         if (band.kind == c.band)
           for (const PrintedValue& value : band.values)
             if (value.element == "qtdSum") printed.push_back(value.value.toDouble());

@@ -66,12 +66,7 @@ class MappedReport {
 
   // The pages as generated, with their printed values.
   QVector<Page> pages() {
-    struct Keeper : Device {
-      QVector<Page> pages;
-      void startJob(const JobInfo&) override {}
-      void receivePage(const Page& page) override { pages << page; }
-      void endJob() override {}
-    } keeper;
+    testing::PageKeeper keeper;
     report.generate({&keeper});
     return keeper.pages;
   }
