@@ -48,7 +48,11 @@ QString joined(QVector<const PrintedValue*> values,
 }  // namespace
 
 QString cellText(const TableCell& cell) {
-  const QString formatted = formatValue(cell.value, cell.format);
+  // A date printed without a format reads as the short date, as the workbook shows it.
+  const bool date =
+      cell.value.typeId() == QMetaType::QDate || cell.value.typeId() == QMetaType::QDateTime;
+  const QString mask = date && cell.format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : cell.format;
+  const QString formatted = formatValue(cell.value, mask);
   return formatted.isNull() ? cell.value.toString() : formatted;
 }
 
@@ -180,6 +184,7 @@ TableDevice::~TableDevice() = default;
 void TableDevice::startJob(const JobInfo& job) {
   columns_.reset();
   company_ = job.document.company;
+  title_ = job.document.title;
   writer_ = makeWriter_(job);
 }
 
@@ -191,6 +196,8 @@ void TableDevice::receivePage(const Page& page) {
   if (!columns_) {
     columns_ = std::make_unique<TableColumns>(page);
     if (!company_.isEmpty()) writer_->titleLine(company_);
+    // A page without a header (a day without rows) still says what the file is.
+    if (columns_->titleLines().isEmpty() && !title_.isEmpty()) writer_->titleLine(title_);
     for (const QString& line : columns_->titleLines()) writer_->titleLine(line);
     writer_->columnTitles(columns_->titles());
   }

@@ -91,6 +91,7 @@ class TableDevice : public Device {
   std::unique_ptr<TableWriter> writer_;
   std::unique_ptr<TableColumns> columns_;
   QString company_;
+  QString title_;
 };
 
 enum class TableFormat { Xlsx, Csv };

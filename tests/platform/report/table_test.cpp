@@ -199,6 +199,25 @@ TEST(TableExport, SpeaksTheSpreadsheetsFormatAndNumberConventions) {
                  {1e15, "1000000000000000"},
                  {-0.000123, "-0,000123"}};
   for (const auto& n : numbers) EXPECT_EQ(CsvTableWriter::number(n.value), n.text) << n.text;
+
+  const QDateTime day(QDate(2026, 12, 15), QTime(0, 0));
+  EXPECT_EQ(cellText({day, {}}), "15/12/2026") << "a date without a format";
+}
+
+// A day without rows prints a blank page without its header: the file still names the company
+// and the report, and holds no row.
+TEST(TableExport, OfADayWithoutRowsStillSaysWhatItIs) {
+  MappedReport mapped;
+  mapped.rows.assign({{"NAME", data::FieldType::String}}, {});
+  QTemporaryDir dir;
+  const QString file = dir.filePath("vazio.csv");
+  mapped.report.printToTable(file, TableFormat::Csv);
+  EXPECT_EQ(readAll(file),
+            "\xEF\xBB\xBF"
+            "Frigorífico Teste Ltda\r\n"
+            "Mapa de Teste\r\n"
+            "\r\n"
+            "\r\n");
 }
 
 // A reopened archive gives the live report's spreadsheet; one from before values were kept
