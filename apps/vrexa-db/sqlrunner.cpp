@@ -66,7 +66,7 @@ bool SqlRunner::runOne(const QString& statement) {
   query.setForwardOnly(true);
   QString native;
   try {
-    native = vrexa::standin::translate(statement);
+    native = translate_(statement, db_);
   } catch (const vrexa::Error& e) {  // a construct the stand-in does not know, named
     err_ << e.message() << Qt::endl;
     return false;

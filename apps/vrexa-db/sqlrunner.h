@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QTextStream>
 
+#include "platform/standin/standin.h"
+
 // Runs Oracle-dialect statements read as text, each ending with ";" (several may share a line),
 // and prints what SELECTs return: a header line, then tab-separated rows.
 class SqlRunner {
@@ -21,4 +23,5 @@ class SqlRunner {
   QSqlDatabase& db_;
   QTextStream& out_;
   QTextStream& err_;
+  vrexa::standin::Translator translate_;
 };

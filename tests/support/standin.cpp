@@ -30,7 +30,8 @@ void StandinDb::sql(const QString& statement, const QVariantList& values) const 
   if (values.isEmpty()) return sql(QStringList{statement});
   standin::OwnerConnection owner(path_);
   QSqlQuery q(owner.database());
-  if (!q.prepare(standin::translate(statement)))
+  standin::Translator translate;
+  if (!q.prepare(translate(statement, owner.database())))
     throw Error(q.lastError().databaseText() + " in: " + statement);
   for (const QVariant& value : values) q.addBindValue(value);
   if (!q.exec()) throw Error(q.lastError().databaseText() + " in: " + statement);
@@ -39,9 +40,10 @@ void StandinDb::sql(const QString& statement, const QVariantList& values) const 
 void StandinDb::sql(const QStringList& statements) const {
   standin::OwnerConnection owner(path_);
   owner.database().transaction();
+  standin::Translator translate;
   for (const QString& statement : statements) {
     QSqlQuery q(owner.database());
-    if (!q.exec(standin::translate(statement)))
+    if (!q.exec(translate(statement, owner.database())))
       throw Error(q.lastError().databaseText() + " in: " + statement);
   }
   owner.database().commit();
@@ -131,7 +133,7 @@ StandinSession::~StandinSession() {
 }
 
 QSqlQuery StandinSession::exec(const QString& oracleSql, const QVariantMap& params) {
-  const auto positional = sqltext::toPositional(standin::translate(oracleSql));
+  const auto positional = sqltext::toPositional(translate_(oracleSql, db_));
   QSqlQuery q(db_);
   if (!q.prepare(positional.sql)) throw DatabaseError(q.lastError().databaseText());
   for (const QString& name : positional.occurrences) q.addBindValue(params.value(name));

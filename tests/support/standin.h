@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "platform/data/connection.h"
+#include "platform/standin/standin.h"
 
 namespace vrexa::test {
 
@@ -92,6 +93,7 @@ class StandinSession {
  private:
   QString name_;
   QSqlDatabase db_;
+  standin::Translator translate_;
 };
 
 // A small Windows bitmap file.

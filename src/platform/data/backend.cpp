@@ -40,14 +40,8 @@ class StandinBackend final : public Backend {
 
   void endSession(QSqlDatabase& db) const override { standin::endSession(db); }
 
-  QString nativeSql(const QString& sql) const override {
-    // A role statement holds the role's password: translated each time, kept nowhere.
-    if (sqltext::isRoleStatement(sql)) return standin::translate(sql);
-    // A report runs the same few statements once per row: translate each text once.
-    auto it = translated_.constFind(sql);
-    if (it != translated_.constEnd()) return *it;
-    if (translated_.size() >= 512) translated_.clear();
-    return *translated_.insert(sql, standin::translate(sql));
+  QString nativeSql(const QString& sql, const QSqlDatabase& db) const override {
+    return translator_(sql, db);
   }
 
   // Dates are stored as text in the one storage form, so they bind like any other parameter.
@@ -86,7 +80,7 @@ class StandinBackend final : public Backend {
 
  private:
   QString path_;
-  mutable QHash<QString, QString> translated_;
+  mutable standin::Translator translator_;
 };
 
 // Qt's Oracle driver binds a QDate or QDateTime as a TIMESTAMP WITH TIME ZONE at the local offset
@@ -118,7 +112,7 @@ class OracleBackend final : public Backend {
   void beginSession(QSqlDatabase&, const ConnectionParams&) const override {}
   void endSession(QSqlDatabase&) const override {}
 
-  QString nativeSql(const QString& sql) const override { return sql; }
+  QString nativeSql(const QString& sql, const QSqlDatabase&) const override { return sql; }
 
   sqltext::PositionalSql positional(const QString& native,
                                     const QSet<QString>& dates) const override {

@@ -37,8 +37,8 @@ class Backend {
   // Before the driver closes a session that began.
   virtual void endSession(QSqlDatabase& db) const = 0;
 
-  // The statement in the driver's dialect.
-  virtual QString nativeSql(const QString& sql) const = 0;
+  // The statement in the driver's dialect, as it runs on `db`.
+  virtual QString nativeSql(const QString& sql, const QSqlDatabase& db) const = 0;
   // The native statement with positional placeholders; `dates` names (upper case) the
   // parameters that are bound as dates.
   virtual sqltext::PositionalSql positional(const QString& native,

@@ -48,7 +48,8 @@ QSqlQuery& PreparedStatement::run(Connection& connection, const QStringList& lin
   if (!query_ || text != text_ || session_ != connection.sessionName() || dates != dates_) {
     reset();
     const Backend& backend = connection.backend();
-    const sqltext::PositionalSql positional = backend.positional(backend.nativeSql(text), dates);
+    const sqltext::PositionalSql positional =
+        backend.positional(backend.nativeSql(text, connection.database()), dates);
     query_.emplace(connection.database());
     query_->setForwardOnly(true);
     if (!query_->prepare(positional.sql)) {

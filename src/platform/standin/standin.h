@@ -1,15 +1,21 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <memory>
 #include <optional>
 
 // The embedded stand-in for the suite's Oracle database: a SQLite file opened through Qt's
 // QSQLITE driver, with the suite's functions, role and per-session company context added on
 // the connection, and the Oracle dialect of the statements translated token by token.
 namespace vrexa::standin {
+
+namespace sql {
+struct Catalogue;
+}
 
 // Creates a new, empty stand-in database file; throws vrexa::Error when PATH exists (changes
 // nothing). The file is readable and writable by its owner only.
@@ -36,8 +42,24 @@ void endSession(QSqlDatabase& db);
 long long statementsRun(const QSqlDatabase& db);
 
 // The Oracle-dialect statement as SQLite must run it. Literals, quoted names and comments are
-// left untouched; named parameters (:NAME) stay in place.
+// left untouched; named parameters (:NAME) stay in place. Without a database nothing is known of
+// the tables: names are taken as written and no column's type is known.
 QString translate(const QString& oracleSql);
+
+// The same against one database: names are checked against its tables and columns, and values
+// read and stored by their columns' declared types. The tables are read again only after the
+// schema changed; each statement's text is translated once (a role statement, which holds a
+// password, every time and kept nowhere).
+class Translator {
+ public:
+  QString operator()(const QString& oracleSql, const QSqlDatabase& db);
+
+ private:
+  std::shared_ptr<const sql::Catalogue> catalogue_;
+  const void* handle_ = nullptr;
+  int version_ = -1;
+  QHash<QString, QString> translated_;
+};
 
 // A refusal of the database in the user's words: SQLite's own English for a table that is not
 // there or a file that is no longer a database becomes what the user can act on; any other text,

@@ -87,4 +87,15 @@ long long statementsRun(sqlite3* db) {
   return f ? f->statements.load() : 0;
 }
 
+OwnStatements::OwnStatements(sqlite3* db) {
+  if (Registry::gone) return;
+  const std::lock_guard<std::mutex> guard(registry().lock);
+  if (const Follow* f = registry().followed.value(db)) session_ = f->session;
+  if (session_) ++session_->internal;
+}
+
+OwnStatements::~OwnStatements() {
+  if (session_) --session_->internal;
+}
+
 }  // namespace vrexa::standin::trace

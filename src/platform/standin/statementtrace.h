@@ -18,4 +18,17 @@ void remove(sqlite3* db);
 // Statements the client has run on `db` since its session began; 0 when not followed.
 long long statementsRun(sqlite3* db);
 
+// While alive, what the stand-in runs on `db` for itself (reading its catalogue) is neither the
+// client's statement nor checked against the client's rights.
+class OwnStatements {
+ public:
+  explicit OwnStatements(sqlite3* db);
+  ~OwnStatements();
+  OwnStatements(const OwnStatements&) = delete;
+  OwnStatements& operator=(const OwnStatements&) = delete;
+
+ private:
+  functions::Session* session_ = nullptr;
+};
+
 }  // namespace vrexa::standin::trace

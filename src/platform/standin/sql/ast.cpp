@@ -1,0 +1,71 @@
+#include "platform/standin/sql/ast.h"
+
+#include <QRegularExpression>
+
+namespace vrexa::standin::sql {
+
+Type numberType(bool integer) {
+  Type t;
+  t.kind = Kind::Number;
+  t.integer = integer;
+  return t;
+}
+
+Type ofKind(Kind kind) {
+  Type t;
+  t.kind = kind;
+  return t;
+}
+
+Type fromDeclared(const QString& declared) {
+  static const QRegularExpression form(QStringLiteral(
+      "^\\s*(\\w+)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*(-?\\d+)\\s*)?(?:\\w+\\s*)?\\))?"));
+  Type t;
+  t.declared = declared.toUpper();
+  const auto m = form.match(t.declared);
+  if (!m.hasMatch()) return t;
+  const QString base = m.captured(1);
+  const int first = m.captured(2).isEmpty() ? -1 : m.captured(2).toInt();
+  const int second = m.captured(3).isEmpty() ? -1 : m.captured(3).toInt();
+  if (base == u"NUMBER" || base == u"NUMERIC" || base == u"DECIMAL") {
+    t.kind = Kind::Number;
+    t.precision = first;
+    t.scale = first >= 0 && second < 0 ? 0 : second;
+    t.integer = t.scale == 0;
+  } else if (base == u"INTEGER" || base == u"INT" || base == u"SMALLINT") {
+    t.kind = Kind::Number;
+    t.integer = true;
+    t.scale = 0;
+  } else if (base == u"FLOAT" || base == u"REAL" || base == u"DOUBLE") {
+    t.kind = Kind::Number;
+  } else if (base == u"DATE") {
+    t.kind = Kind::Date;
+  } else if (base == u"VARCHAR2" || base == u"VARCHAR" || base == u"NVARCHAR2") {
+    t.kind = Kind::Text;
+    t.length = first;
+  } else if (base == u"CHAR" || base == u"NCHAR") {
+    t.kind = Kind::Text;
+    t.length = first < 0 ? 1 : first;
+    t.blankPadded = true;
+  } else if (base == u"TEXT" || base == u"CLOB") {
+    t.kind = Kind::Text;
+  }
+  return t;
+}
+
+QString printed(const Name& name) {
+  if (!name.quoted) return name.text;
+  return u'"' + QString(name.text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+ExprPtr makeExpr(Expr::Op op, QString text) {
+  return std::make_unique<Expr>(op, std::move(text));
+}
+
+ExprPtr makeNative(const QString& function, std::vector<ExprPtr> args) {
+  auto e = makeExpr(Expr::Op::Native, function);
+  e->args = std::move(args);
+  return e;
+}
+
+}  // namespace vrexa::standin::sql

@@ -1,0 +1,38 @@
+#include "platform/standin/sql/catalogue.h"
+
+#include "platform/standin/sqlitehandle.h"
+#include "platform/standin/statementtrace.h"
+
+namespace vrexa::standin::sql {
+
+const std::vector<Column>* Catalogue::table(const QString& storedName) const {
+  auto it = tables.constFind(storedName);
+  if (it == tables.constEnd() && storedName.startsWith(u'"') && storedName.endsWith(u'"'))
+    it = tables.constFind(storedName.mid(1, storedName.size() - 2));
+  return it == tables.constEnd() ? nullptr : &*it;
+}
+
+int schemaVersion(sqlite3* db) {
+  const trace::OwnStatements own(db);
+  detail::Statement q(db, QStringLiteral("PRAGMA schema_version"));
+  return q.step() ? int(q.integer(0)) : -1;
+}
+
+std::shared_ptr<const Catalogue> readCatalogue(sqlite3* db) {
+  const trace::OwnStatements own(db);
+  auto c = std::make_shared<Catalogue>();
+  detail::Statement q(db, QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m JOIN "
+                                         "pragma_table_info(m.name) p WHERE m.type = 'table' "
+                                         "ORDER BY m.name, p.cid"));
+  while (q.step()) {
+    const QString declared = q.text(2);
+    c->tables[q.text(0)].push_back({Name{q.text(1), false}, fromDeclared(declared)});
+  }
+  sqlite3_stmt* probe = nullptr;
+  c->storeChecks = sqlite3_prepare_v2(db, "SELECT VX_STORE_TEXT(NULL, 1, 'X')", -1, &probe,
+                                      nullptr) == SQLITE_OK;
+  sqlite3_finalize(probe);
+  return c;
+}
+
+}  // namespace vrexa::standin::sql

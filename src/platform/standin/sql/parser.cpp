@@ -1,0 +1,812 @@
+#include "platform/standin/sql/parser.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "platform/core/error.h"
+#include "platform/sqltext/sqltokens.h"
+#include "platform/standin/schema.h"
+
+namespace vrexa::standin::sql {
+
+void refuse(const QString& construct) {
+  throw DatabaseError(
+      QStringLiteral("Construção não suportada pelo banco de dados local: %1").arg(construct));
+}
+
+bool isReserved(const QString& w) {
+  static const QSet<QString> words{
+      "ACCESS", "ADD", "ALL", "ALTER", "AND", "ANY", "AS", "ASC", "AUDIT", "BETWEEN", "BY", "CHAR",
+      "CHECK", "CLUSTER", "COLUMN", "COMMENT", "COMPRESS", "CONNECT", "CREATE", "CURRENT", "DATE",
+      "DECIMAL", "DEFAULT", "DELETE", "DESC", "DISTINCT", "DROP", "ELSE", "EXCLUSIVE", "EXISTS",
+      "FILE", "FLOAT", "FOR", "FROM", "GRANT", "GROUP", "HAVING", "IDENTIFIED", "IMMEDIATE", "IN",
+      "INCREMENT", "INDEX", "INITIAL", "INSERT", "INTEGER", "INTERSECT", "INTO", "IS", "LEVEL",
+      "LIKE", "LOCK", "LONG", "MAXEXTENTS", "MINUS", "MLSLABEL", "MODE", "MODIFY", "NOAUDIT",
+      "NOCOMPRESS", "NOT", "NOWAIT", "NULL", "NUMBER", "OF", "OFFLINE", "ON", "ONLINE", "OPTION",
+      "OR", "ORDER", "PCTFREE", "PRIOR", "PUBLIC", "RAW", "RENAME", "RESOURCE", "REVOKE", "ROW",
+      "ROWID", "ROWNUM", "ROWS", "SELECT", "SESSION", "SET", "SHARE", "SIZE", "SMALLINT", "START",
+      "SUCCESSFUL", "SYNONYM", "SYSDATE", "TABLE", "THEN", "TO", "TRIGGER", "UID", "UNION",
+      "UNIQUE", "UPDATE", "USER", "VALIDATE", "VALUES", "VARCHAR", "VARCHAR2", "VIEW", "WHENEVER",
+      "WHERE", "WITH",
+      // not reserved in Oracle, but never a name in the suite's statements
+      "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "OUTER", "USING", "CASE",
+      "WHEN", "END", "OVER", "PARTITION", "FETCH", "OFFSET", "RETURNING", "NULLS", "PIVOT",
+      "UNPIVOT", "MODEL", "SAMPLE", "KEEP", "LIMIT", "EXCEPT", "ESCAPE", "INTERVAL", "TIMESTAMP",
+      "SYSTIMESTAMP", "LOCALTIMESTAMP", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "OID",
+      "_ROWID_", "TRUE", "FALSE", "CONNECT_BY_ROOT", "NEXTVAL", "CURRVAL"};
+  return words.contains(w);
+}
+
+const BuiltIn* builtIn(const QString& name) {
+  static const QHash<QString, BuiltIn> functions{
+      {"COUNT", {"COUNT", 1, 1, Kind::Number, true}},
+      {"SUM", {"SUM", 1, 1, Kind::Number, true}},
+      {"AVG", {"AVG", 1, 1, Kind::Number, true}},
+      {"MIN", {"MIN", 1, 1, Kind::Unknown, true}},
+      {"MAX", {"MAX", 1, 1, Kind::Unknown, true}},
+      {"NVL", {"NVL", 2, 2, Kind::Unknown}},
+      {"NVL2", {"NVL2", 3, 3, Kind::Unknown}},
+      {"COALESCE", {"VX_COALESCE", 2, -1, Kind::Unknown}},
+      {"DECODE", {"DECODE", 3, -1, Kind::Unknown}},
+      {"SUBSTR", {"VX_SUBSTR", 2, 3, Kind::Text}},
+      {"INSTR", {"VX_INSTR", 2, 4, Kind::Number}},
+      {"LPAD", {"VX_LPAD", 2, 3, Kind::Text}},
+      {"RPAD", {"VX_RPAD", 2, 3, Kind::Text}},
+      {"UPPER", {"VX_UPPER", 1, 1, Kind::Text}},
+      {"LOWER", {"VX_LOWER", 1, 1, Kind::Text}},
+      {"TRIM", {"TRIM", 1, 1, Kind::Text}},
+      {"MOD", {"VX_MOD", 2, 2, Kind::Number}},
+      {"TRUNC", {"VX_TRUNC", 1, 2, Kind::Unknown}},
+      {"ROUND", {"VX_ROUND", 1, 2, Kind::Unknown}},
+      {"TO_CHAR", {"VX_TO_CHAR", 1, 2, Kind::Text}},
+      {"TO_DATE", {"VX_TO_DATE", 1, 2, Kind::Date}},
+      {"TO_NUMBER", {"VX_TO_NUMBER", 1, 2, Kind::Number}},
+      {"NULLIF", {"VX_NULLIF", 2, 2, Kind::Unknown}},
+      {"ABS", {"VX_ABS", 1, 1, Kind::Number}},
+      {"SIGN", {"VX_SIGN", 1, 1, Kind::Number}},
+      {"CEIL", {"VX_CEIL", 1, 1, Kind::Number}},
+      {"FLOOR", {"VX_FLOOR", 1, 1, Kind::Number}},
+      {"GREATEST", {"VX_GREATEST", 1, -1, Kind::Unknown}},
+      {"LEAST", {"VX_LEAST", 1, -1, Kind::Unknown}},
+      {"LENGTH", {"VX_LENGTH", 1, 1, Kind::Number}},
+      {"REPLACE", {"VX_REPLACE", 2, 3, Kind::Text}},
+      {"LTRIM", {"VX_LTRIM", 1, 2, Kind::Text}},
+      {"RTRIM", {"VX_RTRIM", 1, 2, Kind::Text}},
+      {"CONCAT", {"VX_CONCAT", 2, 2, Kind::Text}},
+      {"ADD_MONTHS", {"VX_ADD_MONTHS", 2, 2, Kind::Date}},
+      {"LAST_DAY", {"VX_LAST_DAY", 1, 1, Kind::Date}},
+      {"MONTHS_BETWEEN", {"VX_MONTHS_BETWEEN", 2, 2, Kind::Number}}};
+  const auto it = functions.constFind(name);
+  return it == functions.constEnd() ? nullptr : &*it;
+}
+
+const Routine* suiteRoutine(const QString& storedName) {
+  static const QHash<QString, Routine> routines{
+      {"VREXA__PKG_VREXA__GET_EMPRESA", {0, Kind::Number}},
+      {"VREXA__SET_NLS_PARAMETERS", {0, Kind::Null}},
+      {"VREXA__PKG_VREXA__SET_EMPRESA", {1, Kind::Null}},
+      {"VREXA__PERMISSAO_EMPRESA", {1, Kind::Number}}};
+  const auto it = routines.constFind(storedName);
+  return it == routines.constEnd() ? nullptr : &*it;
+}
+
+namespace {
+
+using sqltext::Token;
+using sqltext::TokenKind;
+
+Name nameOf(const Token& t) {
+  if (!t.is(TokenKind::QuotedName)) return {t.text.toUpper(), false};
+  QString inner =
+      t.text.mid(1, t.text.size() - (t.text.endsWith(u'"') && t.text.size() > 1 ? 2 : 1));
+  return {inner.replace(QStringLiteral("\"\""), QStringLiteral("\"")), true};
+}
+
+class Parser {
+ public:
+  explicit Parser(const QString& sql) {
+    for (Token& t : sqltext::tokenize(sql))
+      if (!t.is(TokenKind::Space) && !t.is(TokenKind::Comment)) tokens_.push_back(std::move(t));
+  }
+
+  Statement statement() {
+    Statement out;
+    if (word("SELECT") || word("WITH") || sym(u"(")) {
+      out.query = query();
+    } else if (word("INSERT")) {
+      insert(out);
+    } else if (word("UPDATE")) {
+      update(out);
+    } else if (word("DELETE")) {
+      remove(out);
+    } else if (word("BEGIN")) {
+      block(out);
+    } else if ((word("CREATE") || word("DROP")) &&
+               (word("TABLE", 1) || word("INDEX", 1) || word("UNIQUE", 1))) {
+      schemaChange(out);
+      return out;
+    } else {
+      refuse(atEnd() ? QStringLiteral("comando vazio") : QStringLiteral("comando ") + here());
+    }
+    while (sym(u";")) ++at_;
+    if (!atEnd()) refuse(here());
+    return out;
+  }
+
+ private:
+  std::vector<Token> tokens_;
+  qsizetype at_ = 0;
+  QList<Name> factoring_;  // the factored queries being read
+  int depth_ = 0;
+
+  // Nesting is bounded, so no text can exhaust the host's stack.
+  class Nested {
+   public:
+    explicit Nested(int& depth) : depth_(depth) {
+      if (++depth_ > 200) refuse(QStringLiteral("expressão aninhada em mais de 200 níveis"));
+    }
+    ~Nested() { --depth_; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+
+   private:
+    int& depth_;
+  };
+
+  // ---- tokens ------------------------------------------------------------------------------
+
+  bool atEnd(qsizetype k = 0) const { return at_ + k >= qsizetype(tokens_.size()); }
+  const Token& peek(qsizetype k = 0) const {
+    static const Token end{TokenKind::Symbol, QString()};
+    return atEnd(k) ? end : tokens_[at_ + k];
+  }
+  bool word(const char* w, qsizetype k = 0) const { return peek(k).isWord(w); }
+  bool sym(QStringView s, qsizetype k = 0) const {
+    return peek(k).is(TokenKind::Symbol) && peek(k).text == s;
+  }
+  QString here() const { return atEnd() ? QStringLiteral("fim do comando") : peek().text; }
+  QString upper(qsizetype k = 0) const { return peek(k).text.toUpper(); }
+  bool accept(const char* w) {
+    if (!word(w)) return false;
+    ++at_;
+    return true;
+  }
+  bool acceptSym(QStringView s) {
+    if (!sym(s)) return false;
+    ++at_;
+    return true;
+  }
+  void expect(const char* w) {
+    if (!accept(w)) refuse(QStringLiteral("%1 (esperado %2)").arg(here(), QLatin1String(w)));
+  }
+  void expectSym(QStringView s) {
+    if (!acceptSym(s)) refuse(QStringLiteral("%1 (esperado %2)").arg(here(), s));
+  }
+  bool isNameAt(qsizetype k = 0) const {
+    const Token& t = peek(k);
+    return t.is(TokenKind::QuotedName) || (t.is(TokenKind::Word) && !isReserved(t.text.toUpper()));
+  }
+  Name name() {
+    if (!isNameAt()) refuse(here());
+    return nameOf(tokens_[at_++]);
+  }
+  std::optional<Name> optionalAlias() {
+    const bool as = accept("AS");
+    if (!as && !isNameAt()) return std::nullopt;
+    return name();
+  }
+
+  // ---- queries -------------------------------------------------------------------------------
+
+  QueryPtr query() {
+    auto q = std::make_unique<Query>();
+    if (word("WITH")) subqueryFactoring(*q);
+    q->members.push_back(queryTerm());
+    for (;;) {
+      if (accept("UNION")) {
+        q->ops << (accept("ALL") ? QStringLiteral("UNION ALL") : QStringLiteral("UNION"));
+      } else if (accept("MINUS")) {
+        q->ops << QStringLiteral("EXCEPT");
+      } else if (accept("INTERSECT")) {
+        q->ops << QStringLiteral("INTERSECT");
+      } else {
+        break;
+      }
+      q->members.push_back(queryTerm());
+    }
+    if (word("ORDER")) orderBy(*q);
+    return q;
+  }
+
+  // WITH name AS (query), ...: a factored query that names itself is Oracle's recursive form,
+  // which needs a column list this front end does not take.
+  void subqueryFactoring(Query& q) {
+    expect("WITH");
+    do {
+      Name n = name();
+      if (sym(u"(")) refuse(QStringLiteral("WITH %1 com lista de colunas").arg(printed(n)));
+      expect("AS");
+      expectSym(u"(");
+      factoring_ << n;
+      QueryPtr body = query();
+      factoring_.removeLast();
+      expectSym(u")");
+      q.with.push_back({std::move(n), std::move(body)});
+    } while (acceptSym(u","));
+  }
+
+  Query::Member queryTerm() {
+    const Nested nested(depth_);
+    Query::Member m;
+    if (acceptSym(u"(")) {
+      m.nested = query();
+      expectSym(u")");
+      return m;
+    }
+    m.block = queryBlock();
+    return m;
+  }
+
+  std::unique_ptr<Block> queryBlock() {
+    expect("SELECT");
+    auto b = std::make_unique<Block>();
+    b->distinct = accept("DISTINCT") || accept("UNIQUE");
+    accept("ALL");
+    do b->items.push_back(selectItem());
+    while (acceptSym(u","));
+    if (!word("FROM") && !atEnd() &&
+        (comparisonAhead() || word("IS") || word("LIKE") || word("BETWEEN") || word("IN") ||
+         word("NOT")))
+      throw DatabaseError(QStringLiteral("ORA-00923: FROM keyword not found where expected"));
+    expect("FROM");
+    fromList(*b);
+    if (accept("WHERE")) b->where = condition();
+    if (accept("GROUP")) {
+      expect("BY");
+      do b->groupBy.push_back(condition());
+      while (acceptSym(u","));
+    }
+    if (accept("HAVING")) b->having = condition();
+    return b;
+  }
+
+  SelectItem selectItem() {
+    SelectItem item;
+    if (acceptSym(u"*")) return item;
+    // name.* and schema.table.*
+    if (peek().is(TokenKind::Word) && sym(u".", 1)) {
+      if (sym(u"*", 2)) {
+        item.starOf = upper();
+        at_ += 3;
+        return item;
+      }
+      if (sym(u".", 3) && sym(u"*", 4) && schema::schemaNames().contains(upper())) {
+        item.starOf = schema::storedName(upper(), upper(2));
+        at_ += 5;
+        return item;
+      }
+    }
+    const qsizetype start = at_;
+    item.expr = condition();
+    // Oracle names an expression's column by its text, in capitals and without blanks.
+    for (qsizetype k = start; k < at_; ++k) item.oracleName += tokens_[k].text;
+    item.oracleName = item.oracleName.toUpper();
+    item.alias = optionalAlias();
+    return item;
+  }
+
+  bool comparisonAhead() const {
+    return sym(u"=") || sym(u"<") || sym(u">") || ((sym(u"!") || sym(u"^")) && sym(u"=", 1));
+  }
+
+  QString tableName() {
+    if (!isNameAt()) refuse(here());
+    std::vector<Name> parts{name()};
+    while (sym(u".") && isNameAt(1)) {
+      ++at_;
+      parts.push_back(name());
+    }
+    if (parts.size() == 2 && !parts[0].quoted && schema::schemaNames().contains(parts[0].text))
+      return schema::storedName(parts[0].text, parts[1].text);
+    if (parts.size() > 1) {
+      QStringList texts;
+      for (const Name& p : parts) texts << printed(p);
+      refuse(texts.join(u'.'));
+    }
+    if (factoring_.contains(parts[0]))
+      refuse(QStringLiteral("WITH %1 recursivo").arg(printed(parts[0])));
+    return printed(parts[0]);
+  }
+
+  TableRef tableReference() {
+    TableRef ref;
+    if (acceptSym(u"(")) {
+      ref.query = query();
+      expectSym(u")");
+    } else {
+      ref.table = tableName();
+    }
+    ref.alias = optionalAlias();
+    return ref;
+  }
+
+  void fromList(Block& b) {
+    do {
+      std::vector<TableRef> chain;
+      chain.push_back(tableReference());
+      for (;;) {
+        QString join;
+        if (accept("JOIN")) {
+          join = QStringLiteral("JOIN");
+        } else if (accept("INNER")) {
+          expect("JOIN");
+          join = QStringLiteral("JOIN");
+        } else if (word("LEFT") || word("RIGHT") || word("FULL")) {
+          join = upper();
+          ++at_;
+          accept("OUTER");
+          expect("JOIN");
+          join += QStringLiteral(" JOIN");
+        } else if (accept("CROSS")) {
+          expect("JOIN");
+          join = QStringLiteral("CROSS JOIN");
+        } else {
+          break;
+        }
+        TableRef ref = tableReference();
+        ref.join = join;
+        if (join != u"CROSS JOIN") {
+          if (accept("USING")) {
+            expectSym(u"(");
+            do ref.usingColumns.push_back(name());
+            while (acceptSym(u","));
+            expectSym(u")");
+          } else {
+            expect("ON");
+            ref.on = condition();
+          }
+        }
+        chain.push_back(std::move(ref));
+      }
+      b.from.push_back(std::move(chain));
+    } while (acceptSym(u","));
+  }
+
+  void orderBy(Query& q) {
+    expect("ORDER");
+    expect("BY");
+    do {
+      OrderItem item;
+      item.expr = condition();
+      item.desc = accept("DESC");
+      if (!item.desc) accept("ASC");
+      // Oracle sorts nulls as the largest value.
+      item.nullsFirst = item.desc;
+      if (accept("NULLS")) {
+        if (accept("FIRST"))
+          item.nullsFirst = true;
+        else if (accept("LAST"))
+          item.nullsFirst = false;
+        else
+          refuse(QStringLiteral("NULLS ") + here());
+      }
+      q.order.push_back(std::move(item));
+    } while (acceptSym(u","));
+  }
+
+  // ---- other statements ------------------------------------------------------------------------
+
+  void insert(Statement& s) {
+    s.kind = Statement::Kind::Insert;
+    expect("INSERT");
+    expect("INTO");
+    s.table = tableName();
+    if (acceptSym(u"(")) {
+      do s.columns.push_back(name());
+      while (acceptSym(u","));
+      expectSym(u")");
+    }
+    if (accept("VALUES")) {
+      expectSym(u"(");
+      do s.values.push_back(condition());
+      while (acceptSym(u","));
+      expectSym(u")");
+      return;
+    }
+    s.query = query();
+  }
+
+  void update(Statement& s) {
+    s.kind = Statement::Kind::Update;
+    expect("UPDATE");
+    s.table = tableName();
+    if (isNameAt() && !word("SET")) s.alias = name();
+    expect("SET");
+    do {
+      Name column = name();
+      while (acceptSym(u".")) column = name();  // SQLite takes the column alone
+      expectSym(u"=");
+      s.setColumns.push_back(column);
+      s.values.push_back(condition());
+    } while (acceptSym(u","));
+    if (accept("WHERE")) s.where = condition();
+  }
+
+  void remove(Statement& s) {
+    s.kind = Statement::Kind::Delete;
+    expect("DELETE");
+    accept("FROM");
+    s.table = tableName();
+    if (isNameAt()) s.alias = name();
+    if (accept("WHERE")) s.where = condition();
+  }
+
+  // The owner's CREATE and DROP of tables and indexes: SQLite reads their declarations as they
+  // are; only the suite's schema-qualified names become stored names.
+  void schemaChange(Statement& s) {
+    s.kind = Statement::Kind::SchemaChange;
+    QStringList out;
+    while (!atEnd() && !sym(u";")) {
+      if (peek().is(TokenKind::Word) && sym(u".", 1) && peek(2).is(TokenKind::Word) &&
+          schema::schemaNames().contains(upper())) {
+        out << schema::storedName(upper(), upper(2));
+        at_ += 3;
+        continue;
+      }
+      out << (peek().is(TokenKind::Word) ? upper() : peek().text);
+      ++at_;
+    }
+    while (sym(u";")) ++at_;
+    if (!atEnd()) refuse(here());
+    s.text = out.join(u' ');
+  }
+
+  // "BEGIN call; call; END;": the routines are functions here.
+  void block(Statement& s) {
+    s.kind = Statement::Kind::Block;
+    expect("BEGIN");
+    while (!word("END")) {
+      if (atEnd()) refuse(QStringLiteral("BEGIN sem END"));
+      ExprPtr call = primary();
+      if (call->op != Expr::Op::Routine) refuse(peek(-1).text);
+      s.calls.push_back(std::move(call));
+      expectSym(u";");
+    }
+    expect("END");
+    if (s.calls.empty()) refuse(QStringLiteral("BEGIN END vazio"));
+  }
+
+  // ---- conditions ----------------------------------------------------------------------------
+
+  static ExprPtr binary(Expr::Op op, ExprPtr a, ExprPtr b, const QString& text = {}) {
+    auto e = makeExpr(op, text);
+    e->args.push_back(std::move(a));
+    e->args.push_back(std::move(b));
+    return e;
+  }
+
+  // A comparison operator at the cursor, taken; "" when none.
+  QString comparison() {
+    static const QStringList two{"<=", ">=", "<>", "!=", "^="};
+    if (peek().is(TokenKind::Symbol) && peek(1).is(TokenKind::Symbol)) {
+      const QString op = peek().text + peek(1).text;
+      if (two.contains(op)) {
+        at_ += 2;
+        return op == u"!=" || op == u"^=" ? QStringLiteral("<>") : op;
+      }
+    }
+    if (sym(u"=") || sym(u"<") || sym(u">")) return tokens_[at_++].text;
+    return {};
+  }
+
+  ExprPtr condition() {
+    const Nested nested(depth_);
+    ExprPtr out = andCondition();
+    while (accept("OR")) out = binary(Expr::Op::Or, std::move(out), andCondition());
+    return out;
+  }
+
+  ExprPtr andCondition() {
+    ExprPtr out = notCondition();
+    while (accept("AND")) out = binary(Expr::Op::And, std::move(out), notCondition());
+    return out;
+  }
+
+  ExprPtr notCondition() {
+    const Nested nested(depth_);
+    if (accept("NOT")) {
+      auto e = makeExpr(Expr::Op::Not);
+      e->args.push_back(notCondition());
+      return e;
+    }
+    return predicate();
+  }
+
+  ExprPtr predicate() {
+    if (accept("EXISTS")) {
+      expectSym(u"(");
+      auto e = makeExpr(Expr::Op::Exists);
+      e->query = query();
+      expectSym(u")");
+      return e;
+    }
+    ExprPtr left = additive();
+    const QString op = comparison();
+    if (!op.isEmpty()) {
+      if (word("ANY") || word("ALL") || word("SOME")) refuse(op + u' ' + upper());
+      return binary(Expr::Op::Compare, std::move(left), additive(), op);
+    }
+    if (accept("IS")) {
+      auto e = makeExpr(Expr::Op::IsNull);
+      e->negated = accept("NOT");
+      expect("NULL");
+      e->args.push_back(std::move(left));
+      return e;
+    }
+    const bool negated = accept("NOT");
+    if (accept("LIKE")) {
+      auto e = makeExpr(Expr::Op::Like);
+      e->negated = negated;
+      e->args.push_back(std::move(left));
+      e->args.push_back(additive());
+      if (accept("ESCAPE")) e->args.push_back(additive());
+      return e;
+    }
+    if (accept("BETWEEN")) {
+      auto e = makeExpr(Expr::Op::Between);
+      e->negated = negated;
+      e->args.push_back(std::move(left));
+      e->args.push_back(additive());
+      expect("AND");
+      e->args.push_back(additive());
+      return e;
+    }
+    if (accept("IN")) {
+      expectSym(u"(");
+      ExprPtr e;
+      if (word("SELECT") || word("WITH")) {
+        e = makeExpr(Expr::Op::InQuery);
+        e->args.push_back(std::move(left));
+        e->query = query();
+      } else {
+        e = makeExpr(Expr::Op::InList);
+        e->args.push_back(std::move(left));
+        do e->args.push_back(condition());
+        while (acceptSym(u","));
+      }
+      expectSym(u")");
+      e->negated = negated;
+      return e;
+    }
+    if (negated) refuse(QStringLiteral("NOT ") + here());
+    return left;
+  }
+
+  // ---- expressions: + - || at one level, left to right; then * /; then the signs ----------
+
+  ExprPtr additive() {
+    ExprPtr left = multiplicative();
+    for (;;) {
+      if (acceptSym(u"||")) {
+        ExprPtr right = multiplicative();
+        if (left->op != Expr::Op::Concat) {
+          auto chain = makeExpr(Expr::Op::Concat);
+          chain->args.push_back(std::move(left));
+          left = std::move(chain);
+        }
+        left->args.push_back(std::move(right));
+      } else if (sym(u"+") || sym(u"-")) {
+        const QString op = tokens_[at_++].text;
+        left = binary(Expr::Op::Arith, std::move(left), multiplicative(), op);
+      } else {
+        return left;
+      }
+    }
+  }
+
+  ExprPtr multiplicative() {
+    ExprPtr left = unary();
+    for (;;) {
+      if (sym(u"*") || sym(u"/")) {
+        const QString op = tokens_[at_++].text;
+        left = binary(Expr::Op::Arith, std::move(left), unary(), op);
+      } else {
+        return left;
+      }
+    }
+  }
+
+  ExprPtr unary() {
+    const Nested nested(depth_);
+    if (acceptSym(u"+")) return unary();
+    if (acceptSym(u"-")) {
+      auto e = makeExpr(Expr::Op::Negate);
+      e->args.push_back(unary());
+      return e;
+    }
+    return primary();
+  }
+
+  ExprPtr primary() {
+    const Token& t = peek();
+    if (t.is(TokenKind::Number)) return makeExpr(Expr::Op::Number, tokens_[at_++].text);
+    if (t.is(TokenKind::String)) {
+      ++at_;
+      // Oracle: the empty text is null
+      if (t.text == u"''") return makeExpr(Expr::Op::Null);
+      return makeExpr(Expr::Op::String, t.text);
+    }
+    if (t.is(TokenKind::Parameter)) return makeExpr(Expr::Op::Param, tokens_[at_++].text);
+    // The stand-in's own tools bind by position.
+    if (acceptSym(u"?")) return makeExpr(Expr::Op::Param, QStringLiteral("?"));
+    if (acceptSym(u"(")) {
+      if (word("SELECT") || word("WITH")) {
+        auto e = makeExpr(Expr::Op::Subquery);
+        e->query = query();
+        expectSym(u")");
+        return e;
+      }
+      auto e = makeExpr(Expr::Op::Paren);
+      e->args.push_back(condition());
+      if (sym(u",")) refuse(QStringLiteral("lista de valores entre parênteses"));
+      expectSym(u")");
+      return e;
+    }
+    if (t.is(TokenKind::QuotedName)) return columnChain();
+    if (!t.is(TokenKind::Word)) refuse(here());
+    const QString w = upper();
+    if (w == u"NULL") return ++at_, makeExpr(Expr::Op::Null);
+    if (w == u"CASE") return caseExpression();
+    if (w == u"SYSDATE") return ++at_, makeExpr(Expr::Op::Sysdate);
+    if (w == u"USER" && !sym(u"(", 1)) return ++at_, makeExpr(Expr::Op::User);
+    if (w == u"DATE" && peek(1).is(TokenKind::String)) return dateLiteral();
+    if (w == u"ROWID") return ++at_, makeExpr(Expr::Op::Rowid);
+    if (w == u"ROWNUM") return ++at_, makeExpr(Expr::Op::Rownum);
+    if (sym(u".", 1) && schema::schemaNames().contains(w)) return qualified();
+    if (isReserved(w)) refuse(w);
+    if (w == u"EXTRACT" && sym(u"(", 1)) return extract();
+    if (sym(u"(", 1)) return call();
+    return columnChain();
+  }
+
+  ExprPtr dateLiteral() {
+    static const QRegularExpression form(QStringLiteral("^'(\\d{4}-\\d{2}-\\d{2})'$"));
+    const auto m = form.match(peek(1).text);
+    if (!m.hasMatch()) refuse(QStringLiteral("DATE ") + peek(1).text);
+    at_ += 2;
+    return makeExpr(Expr::Op::DateLiteral, u'\'' + m.captured(1) + QStringLiteral(" 00:00:00'"));
+  }
+
+  ExprPtr columnChain() {
+    auto e = makeExpr(Expr::Op::Column);
+    e->name.push_back(name());
+    while (sym(u".") && isNameAt(1)) {
+      ++at_;
+      e->name.push_back(name());
+    }
+    if (sym(u"(") && sym(u"+", 1) && sym(u")", 2)) {
+      at_ += 3;
+      e->outerJoin = true;
+      return e;
+    }
+    if (sym(u"(")) {
+      QStringList texts;
+      for (const Name& p : e->name) texts << printed(p);
+      refuse(texts.join(u'.') + QStringLiteral("(...)"));
+    }
+    return e;
+  }
+
+  // schema.table.column, schema.table, or one of the suite's routines.
+  ExprPtr qualified() {
+    QStringList parts{upper()};
+    ++at_;
+    std::vector<Name> names;
+    while (sym(u".") && isNameAt(1)) {
+      ++at_;
+      names.push_back(name());
+      parts << printed(names.back());
+    }
+    const QString routine = parts.join(QStringLiteral("__"));
+    if (const Routine* found = suiteRoutine(routine)) {
+      auto e = makeExpr(Expr::Op::Routine, routine);
+      if (sym(u"(")) e->args = arguments();
+      if (int(e->args.size()) != found->args)
+        throw DatabaseError(
+            QStringLiteral("ORA-06553: PLS-306: wrong number or types of arguments in call to ") +
+            parts.join(u'.'));
+      return e;
+    }
+    if (sym(u"(")) refuse(parts.join(u'.'));
+    auto e = makeExpr(Expr::Op::Column);
+    if (names.empty()) refuse(parts[0]);
+    e->name.push_back({schema::storedName(parts[0], names[0].text), false});
+    for (size_t i = 1; i < names.size(); ++i) e->name.push_back(names[i]);
+    if (sym(u"(") && sym(u"+", 1) && sym(u")", 2)) {
+      at_ += 3;
+      e->outerJoin = true;
+    }
+    return e;
+  }
+
+  std::vector<ExprPtr> arguments() {
+    expectSym(u"(");
+    std::vector<ExprPtr> args;
+    if (acceptSym(u")")) return args;
+    do args.push_back(condition());
+    while (acceptSym(u","));
+    expectSym(u")");
+    return args;
+  }
+
+  // EXTRACT(YEAR | MONTH | DAY FROM date)
+  ExprPtr extract() {
+    at_ += 2;
+    const QString field = upper();
+    if (field != u"YEAR" && field != u"MONTH" && field != u"DAY")
+      refuse(QStringLiteral("EXTRACT(%1 FROM ...)").arg(here()));
+    ++at_;
+    expect("FROM");
+    auto e = makeExpr(Expr::Op::Extract, field);
+    e->args.push_back(condition());
+    expectSym(u")");
+    return e;
+  }
+
+  ExprPtr call() {
+    const QString fn = upper();
+    const BuiltIn* found = builtIn(fn);
+    if (!found) refuse(QStringLiteral("função ") + fn);
+    ++at_;
+    auto e = makeExpr(Expr::Op::Call, fn);
+    if (found->aggregate) {
+      if (fn == u"COUNT" && sym(u"(") && sym(u"*", 1) && sym(u")", 2)) {
+        at_ += 3;
+        e->star = true;
+      } else if (sym(u"(") && (word("DISTINCT", 1) || word("ALL", 1))) {
+        e->distinct = word("DISTINCT", 1);
+        at_ += 2;
+        e->args.push_back(condition());
+        expectSym(u")");
+      }
+    }
+    if (e->args.empty() && !e->star) e->args = arguments();
+    const int n = e->star ? 1 : int(e->args.size());
+    if (n < found->minArgs || (found->maxArgs >= 0 && n > found->maxArgs))
+      throw DatabaseError(QStringLiteral("ORA-00909: invalid number of arguments (%1)").arg(fn));
+    if (word("OVER") || word("KEEP") || word("WITHIN")) refuse(fn + u' ' + upper());
+    return e;
+  }
+
+  ExprPtr caseExpression() {
+    expect("CASE");
+    auto e = makeExpr(Expr::Op::Case);
+    if (!word("WHEN")) {
+      e->hasOperand = true;
+      e->args.push_back(additive());
+    }
+    bool any = false;
+    while (accept("WHEN")) {
+      any = true;
+      e->args.push_back(e->hasOperand ? additive() : condition());
+      expect("THEN");
+      e->args.push_back(condition());
+    }
+    if (!any) refuse(QStringLiteral("CASE sem WHEN"));
+    if (accept("ELSE")) {
+      e->hasElse = true;
+      e->args.push_back(condition());
+    }
+    expect("END");
+    return e;
+  }
+};
+
+}  // namespace
+
+Statement parse(const QString& oracleSql) {
+  return Parser(oracleSql).statement();
+}
+
+}  // namespace vrexa::standin::sql

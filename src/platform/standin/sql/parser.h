@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/standin/sql/ast.h"
+
+// Oracle statement text -> the statement tree. What the parser does not know is refused by
+// name ("Construção não suportada pelo banco de dados local: ..."); Oracle's own syntax errors
+// are Oracle's ORA- texts.
+namespace vrexa::standin::sql {
+
+Statement parse(const QString& oracleSql);
+
+[[noreturn]] void refuse(const QString& construct);
+
+// Oracle's reserved words and the names SQLite gives a meaning of its own.
+bool isReserved(const QString& upperWord);
+
+}  // namespace vrexa::standin::sql
+
+namespace vrexa::standin::sql {
+
+// Oracle's built-ins the stand-in knows, and the SQLite function that does each.
+struct BuiltIn {
+  const char* sqlite;
+  int minArgs;
+  int maxArgs;  // -1: any number
+  Kind result;  // Unknown: the common kind of the arguments that may be the result
+  bool aggregate = false;
+};
+const BuiltIn* builtIn(const QString& oracleName);
+
+// The suite's routines as stored (the qualified name joined by "__").
+struct Routine {
+  int args;
+  Kind result;
+};
+const Routine* suiteRoutine(const QString& storedName);
+
+}  // namespace vrexa::standin::sql

@@ -1,0 +1,617 @@
+#include "platform/standin/sql/resolver.h"
+
+#include <QSet>
+
+#include "platform/core/error.h"
+#include "platform/standin/sql/catalogue.h"
+#include "platform/standin/sql/parser.h"
+
+namespace vrexa::standin::sql {
+
+namespace {
+
+using Op = Expr::Op;
+
+[[noreturn]] void oracle(const char* text) {
+  throw DatabaseError(QString::fromUtf8(text));
+}
+
+[[noreturn]] void invalidIdentifier(const std::vector<Name>& parts) {
+  QStringList quoted;
+  for (const Name& n : parts) quoted << u'"' + n.text + u'"';
+  throw DatabaseError(QStringLiteral("ORA-00904: %1: invalid identifier").arg(quoted.join(u'.')));
+}
+
+Kind common(Kind a, Kind b) {
+  if (a == Kind::Null) return b;
+  if (b == Kind::Null || a == b) return a;
+  return Kind::Unknown;
+}
+
+// The common type of values that may each be the result.
+Type commonType(const std::vector<const Type*>& types) {
+  Type out = ofKind(Kind::Null);
+  bool integer = true;
+  for (const Type* t : types) {
+    out.kind = common(out.kind, t->kind);
+    if (t->kind != Kind::Null && !t->integer) integer = false;
+  }
+  out.integer = out.kind == Kind::Number && integer;
+  return out;
+}
+
+bool isAggregate(const Expr& e) {
+  if (e.op != Op::Call) return false;
+  const BuiltIn* f = builtIn(e.text);
+  return f && f->aggregate;
+}
+
+// One table of a FROM (or the table a DML statement changes), as names reach it.
+struct Source {
+  const void* id = nullptr;
+  std::optional<Name> alias;
+  QString table;   // the stored name; empty for an inline view
+  QString object;  // a suite table's name without its schema
+  bool known = false;
+  std::vector<Column> columns;
+  QSet<QString> usingColumns;
+};
+
+struct Scope {
+  std::vector<Source> sources;
+  const Scope* outer = nullptr;
+  Block* block = nullptr;
+};
+
+class Resolver {
+ public:
+  explicit Resolver(const Catalogue* c) : catalogue_(c) {}
+
+  void statement(Statement& s) {
+    switch (s.kind) {
+      case Statement::Kind::Query:
+        query(*s.query, nullptr);
+        return;
+      case Statement::Kind::Insert: {
+        Scope sc;
+        const Source target = tableSource(s.table, std::nullopt, &s);
+        std::vector<Name> names = s.columns;
+        if (names.empty() && target.known)
+          for (const Column& c : target.columns) names.push_back(c.name);
+        if (target.known) {
+          for (const Name& n : names) s.targets.push_back(columnOf(target, n));
+        }
+        if (s.query) {
+          query(*s.query, nullptr);
+          if (target.known && s.query->columnsKnown && s.query->columns.size() != names.size())
+            oracle(s.query->columns.size() < names.size() ? "ORA-00947: not enough values"
+                                                          : "ORA-00913: too many values");
+          s.targets.clear();
+          return;
+        }
+        for (ExprPtr& v : s.values) value(*v, sc);
+        if (target.known && s.values.size() != names.size())
+          oracle(s.values.size() < names.size() ? "ORA-00947: not enough values"
+                                                : "ORA-00913: too many values");
+        return;
+      }
+      case Statement::Kind::Update: {
+        Scope sc;
+        sc.sources.push_back(tableSource(s.table, s.alias, &s));
+        const Source& target = sc.sources.back();
+        for (size_t i = 0; i < s.setColumns.size(); ++i) {
+          if (target.known) s.targets.push_back(columnOf(target, s.setColumns[i]));
+          value(*s.values[i], sc);
+        }
+        if (s.where) condition(*s.where, sc);
+        return;
+      }
+      case Statement::Kind::Delete: {
+        Scope sc;
+        sc.sources.push_back(tableSource(s.table, s.alias, &s));
+        if (s.where) condition(*s.where, sc);
+        return;
+      }
+      case Statement::Kind::Block: {
+        Scope sc;
+        for (ExprPtr& c : s.calls) value(*c, sc);
+        return;
+      }
+      case Statement::Kind::SchemaChange:
+        return;
+    }
+  }
+
+ private:
+  const Catalogue* catalogue_;
+  std::vector<std::pair<Name, const Query*>> factored_;
+
+  static Column columnOf(const Source& s, const Name& n) {
+    for (const Column& c : s.columns)
+      if (c.name == n) return c;
+    invalidIdentifier({n});
+  }
+
+  Source tableSource(const QString& table, const std::optional<Name>& alias, const void* id) {
+    Source s;
+    s.id = id;
+    s.alias = alias;
+    s.table = table;
+    const qsizetype split = table.indexOf(QStringLiteral("__"));
+    if (split > 0 && !table.startsWith(u'"')) s.object = table.mid(split + 2);
+    for (auto it = factored_.rbegin(); it != factored_.rend(); ++it) {
+      if (printed(it->first) == table) {
+        s.known = it->second->columnsKnown;
+        s.columns = it->second->columns;
+        return s;
+      }
+    }
+    if (catalogue_) {
+      if (const std::vector<Column>* columns = catalogue_->table(table)) {
+        s.known = true;
+        s.columns = *columns;
+      }
+    }
+    return s;
+  }
+
+  // ---- queries ------------------------------------------------------------------------------
+
+  void query(Query& q, const Scope* outer) {
+    const size_t factoredBefore = factored_.size();
+    for (Query::Factored& f : q.with) {
+      query(*f.query, outer);
+      factored_.emplace_back(f.name, f.query.get());
+    }
+    std::vector<std::vector<Column>> memberColumns;
+    bool known = true;
+    const bool single = q.members.size() == 1 && q.members[0].block;
+    for (Query::Member& m : q.members) {
+      if (m.nested) {
+        query(*m.nested, outer);
+        memberColumns.push_back(m.nested->columns);
+        known = known && m.nested->columnsKnown;
+      } else {
+        bool blockKnown = true;
+        memberColumns.push_back(block(*m.block, outer, single ? &q.order : nullptr, blockKnown));
+        known = known && blockKnown;
+      }
+    }
+    q.columns = memberColumns[0];
+    q.columnsKnown = known;
+    if (q.members.size() > 1 && known) {
+      for (const auto& cols : memberColumns)
+        if (cols.size() != q.columns.size())
+          oracle("ORA-01789: query block has incorrect number of result columns");
+      for (size_t i = 0; i < q.columns.size(); ++i) {
+        Kind kind = Kind::Null;
+        bool integer = true;
+        for (const auto& cols : memberColumns) {
+          const Kind k = cols[i].type.kind;
+          if (k == Kind::Unknown || k == Kind::Null) {
+            if (k == Kind::Unknown) integer = false;
+            continue;
+          }
+          if (kind != Kind::Null && kind != k)
+            oracle("ORA-01790: expression must have same datatype as corresponding expression");
+          kind = k;
+          integer = integer && cols[i].type.integer;
+        }
+        if (kind != Kind::Null) q.columns[i].type = ofKind(kind);
+        q.columns[i].type.integer = kind == Kind::Number && integer;
+      }
+    }
+    if (!single) {
+      // The sort of combined rows names their columns or their positions.
+      for (OrderItem& o : q.order) {
+        Scope none;
+        orderItem(o, q.columns, none, q.columnsKnown);
+      }
+    }
+    q.singleRow = single && q.members[0].block->groupBy.empty() && q.members[0].block->aggregate;
+    factored_.resize(factoredBefore);
+  }
+
+  void orderItem(OrderItem& o, const std::vector<Column>& columns, Scope& sc, bool known) {
+    Expr& e = *o.expr;
+    if (e.op == Op::Column && e.name.size() == 1) {
+      for (const Column& c : columns) {
+        if (c.name == e.name[0]) {
+          e.type = c.type;
+          return;
+        }
+      }
+    }
+    if (e.op == Op::Number) {
+      e.type = numberType(true);
+      return;
+    }
+    if (sc.block) {
+      value(e, sc);
+      return;
+    }
+    if (!known) {
+      e.type = {};
+      return;
+    }
+    if (e.op == Op::Column) invalidIdentifier(e.name);
+    oracle("ORA-01785: ORDER BY item must be the number of a SELECT-list expression");
+  }
+
+  std::vector<Column> block(Block& b, const Scope* outer, std::vector<OrderItem>* order,
+                            bool& known) {
+    Scope sc;
+    sc.outer = outer;
+    sc.block = &b;
+    for (auto& chain : b.from) {
+      for (TableRef& ref : chain) {
+        Source s;
+        if (ref.query) {
+          query(*ref.query, outer);
+          s.id = &ref;
+          s.alias = ref.alias;
+          s.known = ref.query->columnsKnown;
+          s.columns = ref.query->columns;
+        } else {
+          s = tableSource(ref.table, ref.alias, &ref);
+        }
+        for (const Name& n : ref.usingColumns) {
+          s.usingColumns.insert(n.text);
+          if (!sc.sources.empty()) sc.sources.back().usingColumns.insert(n.text);
+        }
+        sc.sources.push_back(std::move(s));
+        if (ref.on) condition(*ref.on, sc);
+      }
+    }
+    if (b.where) condition(*b.where, sc);
+    for (ExprPtr& g : b.groupBy) value(*g, sc);
+    if (b.having) condition(*b.having, sc);
+    std::vector<Column> columns;
+    for (SelectItem& item : b.items) {
+      if (!item.expr) {
+        for (const Source& s : sc.sources) {
+          if (!item.starOf.isEmpty() &&
+              !reaches(s, Name{item.starOf, item.starOf.startsWith(u'"')}))
+            continue;
+          if (!s.known) known = false;
+          columns.insert(columns.end(), s.columns.begin(), s.columns.end());
+        }
+        continue;
+      }
+      resolveExpr(*item.expr, sc);
+      if (item.expr->type.kind == Kind::Bool)
+        oracle("ORA-00923: FROM keyword not found where expected");
+      Column c;
+      c.type = item.expr->type;
+      if (item.alias)
+        c.name = *item.alias;
+      else if (item.expr->op == Op::Column)
+        c.name = item.expr->name.back();
+      else
+        c.name = Name{item.oracleName, true};
+      columns.push_back(c);
+    }
+    if (order) {
+      for (OrderItem& o : *order) orderItem(o, columns, sc, known);
+    }
+    checkGroups(b, sc);
+    return columns;
+  }
+
+  static bool reaches(const Source& s, const Name& qualifier) {
+    if (s.alias) return *s.alias == qualifier;
+    if (qualifier.quoted) return printed(qualifier) == s.table;
+    return qualifier.text == s.table || (!s.object.isEmpty() && qualifier.text == s.object);
+  }
+
+  // ---- groups -------------------------------------------------------------------------------
+
+  static QString key(const Expr& e) {
+    if (e.op == Op::Paren) return key(*e.args[0]);
+    if (e.op == Op::Column) {
+      if (e.binding) return QString::number(quintptr(e.binding)) + u'.' + e.boundColumn;
+      return printed(e.name.back());
+    }
+    QString out = QString::number(int(e.op)) + e.text + (e.distinct ? QStringLiteral("D") : QString()) + u'(';
+    for (const ExprPtr& a : e.args) out += key(*a) + u',';
+    if (e.query) out += QString::number(quintptr(e.query.get()));
+    return out + u')';
+  }
+
+  // Select items and HAVING of a grouped block: aggregates, constants, or the groups' own
+  // expressions and what is made of them.
+  void checkGroups(const Block& b, const Scope& sc) {
+    if (b.groupBy.empty() && !b.aggregate) return;
+    QSet<QString> groups;
+    for (const ExprPtr& g : b.groupBy) groups.insert(key(*g));
+    const char* error = b.groupBy.empty() ? "ORA-00937: not a single-group group function"
+                                          : "ORA-00979: not a GROUP BY expression";
+    for (const SelectItem& item : b.items) {
+      if (!item.expr) {
+        if (catalogue_) oracle(error);
+        continue;
+      }
+      if (!grouped(*item.expr, groups, sc)) oracle(error);
+    }
+    if (b.having && !grouped(*b.having, groups, sc)) oracle(error);
+  }
+
+  static bool grouped(const Expr& e, const QSet<QString>& groups, const Scope& sc) {
+    if (groups.contains(key(e)) || isAggregate(e)) return true;
+    switch (e.op) {
+      case Op::Column:
+        // A column of the block itself; one of an enclosing query is a constant here.
+        for (const Source& s : sc.sources)
+          if (s.id == e.binding && e.binding) return false;
+        return true;
+      case Op::Rownum:
+      case Op::Rowid:
+        return false;
+      case Op::Subquery:
+      case Op::Exists:
+        return true;
+      case Op::InQuery:
+        return grouped(*e.args[0], groups, sc);
+      default:
+        for (const ExprPtr& a : e.args)
+          if (!grouped(*a, groups, sc)) return false;
+        return true;
+    }
+  }
+
+  // ---- expressions ----------------------------------------------------------------------------
+
+  void value(Expr& e, Scope& sc) {
+    resolveExpr(e, sc);
+    if (e.type.kind == Kind::Bool) oracle("ORA-00907: missing right parenthesis");
+  }
+
+  void condition(Expr& e, Scope& sc) {
+    resolveExpr(e, sc);
+    if (e.type.kind != Kind::Bool) oracle("ORA-00920: invalid relational operator");
+  }
+
+  void column(Expr& e, Scope& sc) {
+    const Name& last = e.name.back();
+    if (e.name.size() > 2) {
+      e.type = {};
+      return;
+    }
+    for (const Scope* s = &sc; s; s = s->outer) {
+      const Source* found = nullptr;
+      const Column* col = nullptr;
+      bool unknownSource = false;
+      for (const Source& src : s->sources) {
+        if (e.name.size() == 2 && !reaches(src, e.name[0])) continue;
+        if (!src.known) {
+          unknownSource = true;
+          // Qualified, the name still tells its table.
+          if (e.name.size() == 2) e.binding = src.id;
+          continue;
+        }
+        for (const Column& c : src.columns) {
+          if (!(c.name == last)) continue;
+          if (found &&
+              !(src.usingColumns.contains(last.text) && found->usingColumns.contains(last.text)))
+            oracle("ORA-00918: column ambiguously defined");
+          found = &src;
+          col = &c;
+        }
+        if (e.name.size() == 2 && !found && !unknownSource) invalidIdentifier(e.name);
+      }
+      if (found) {
+        e.type = col->type;
+        e.binding = found->id;
+        e.boundColumn = col->name.text;
+        // A suite table reached by its name alone: SQLite knows it by its stored name.
+        if (e.name.size() == 2 && !found->alias && !found->object.isEmpty() &&
+            e.name[0].text == found->object && !e.name[0].quoted)
+          e.name[0] = Name{found->table, false};
+        return;
+      }
+      if (unknownSource) {
+        e.type = {};
+        return;
+      }
+    }
+    // Without a catalogue nothing is known of the tables, and the name is taken as written.
+    if (!catalogue_) {
+      e.type = {};
+      return;
+    }
+    invalidIdentifier(e.name);
+  }
+
+  void resolveQueryInExpr(Query& q, Scope& sc) { query(q, &sc); }
+
+  void resolveExpr(Expr& e, Scope& sc) {
+    switch (e.op) {
+      case Op::Number: {
+        bool integer = !e.text.contains(u'.') && !e.text.contains(u'e', Qt::CaseInsensitive) &&
+                       e.text.size() <= 18;
+        e.type = numberType(integer);
+        return;
+      }
+      case Op::String:
+        e.type = ofKind(Kind::Text);
+        return;
+      case Op::Null:
+        e.type = ofKind(Kind::Null);
+        return;
+      case Op::Param:
+        e.type = {};
+        return;
+      case Op::DateLiteral:
+      case Op::Sysdate:
+        e.type = ofKind(Kind::Date);
+        return;
+      case Op::User:
+        e.type = ofKind(Kind::Text);
+        return;
+      case Op::Rowid:
+      case Op::Rownum:
+        e.type = numberType(true);
+        return;
+      case Op::Column:
+        column(e, sc);
+        return;
+      case Op::Routine: {
+        for (ExprPtr& a : e.args) value(*a, sc);
+        // The company codes and the permission flag are whole numbers.
+        const Routine* r = suiteRoutine(e.text);
+        e.type = ofKind(r ? r->result : Kind::Unknown);
+        e.type.integer = e.type.kind == Kind::Number;
+        return;
+      }
+      case Op::Call:
+        call(e, sc);
+        return;
+      case Op::Native:
+        for (ExprPtr& a : e.args) value(*a, sc);
+        return;
+      case Op::Negate:
+        value(*e.args[0], sc);
+        e.type = e.args[0]->type.kind == Kind::Number ? e.args[0]->type : numberType();
+        e.type.precision = e.type.scale = e.type.length = -1;
+        return;
+      case Op::Arith:
+        arith(e, sc);
+        return;
+      case Op::Concat:
+        for (ExprPtr& a : e.args) value(*a, sc);
+        e.type = ofKind(Kind::Text);
+        return;
+      case Op::Case: {
+        std::vector<const Type*> results;
+        size_t i = 0;
+        if (e.hasOperand) value(*e.args[i++], sc);
+        const size_t whens = e.args.size() - (e.hasElse ? 1 : 0);
+        for (; i + 1 < whens; i += 2) {
+          if (e.hasOperand)
+            value(*e.args[i], sc);
+          else
+            condition(*e.args[i], sc);
+          value(*e.args[i + 1], sc);
+          results.push_back(&e.args[i + 1]->type);
+        }
+        if (e.hasElse) {
+          value(*e.args.back(), sc);
+          results.push_back(&e.args.back()->type);
+        }
+        e.type = commonType(results);
+        return;
+      }
+      case Op::Extract:
+        value(*e.args[0], sc);
+        e.type = numberType(true);
+        return;
+      case Op::Subquery:
+        resolveQueryInExpr(*e.query, sc);
+        e.type = e.query->columns.empty() ? Type{} : e.query->columns[0].type;
+        if (e.query->columnsKnown && e.query->columns.size() > 1)
+          oracle("ORA-00913: too many values");
+        return;
+      case Op::Exists:
+        resolveQueryInExpr(*e.query, sc);
+        e.type = ofKind(Kind::Bool);
+        return;
+      case Op::Compare:
+      case Op::Like:
+      case Op::Between:
+      case Op::InList:
+        for (ExprPtr& a : e.args) value(*a, sc);
+        e.type = ofKind(Kind::Bool);
+        return;
+      case Op::InQuery:
+        value(*e.args[0], sc);
+        resolveQueryInExpr(*e.query, sc);
+        if (e.query->columnsKnown && e.query->columns.size() > 1)
+          oracle("ORA-00913: too many values");
+        e.type = ofKind(Kind::Bool);
+        return;
+      case Op::IsNull:
+        value(*e.args[0], sc);
+        e.type = ofKind(Kind::Bool);
+        return;
+      case Op::And:
+      case Op::Or:
+      case Op::Not:
+        for (ExprPtr& a : e.args) condition(*a, sc);
+        e.type = ofKind(Kind::Bool);
+        return;
+      case Op::Paren:
+        resolveExpr(*e.args[0], sc);
+        e.type = e.args[0]->type;
+        return;
+    }
+  }
+
+  void arith(Expr& e, Scope& sc) {
+    value(*e.args[0], sc);
+    value(*e.args[1], sc);
+    const Type& a = e.args[0]->type;
+    const Type& b = e.args[1]->type;
+    const auto numeric = [](const Type& t) {
+      return t.kind == Kind::Number || t.kind == Kind::Null;
+    };
+    if (numeric(a) && numeric(b)) {
+      e.type = numberType(e.text != u"/" && (a.kind == Kind::Null || a.integer) &&
+                          (b.kind == Kind::Null || b.integer));
+    } else if (e.text == u"+") {
+      e.type = ofKind(a.kind == Kind::Date || b.kind == Kind::Date ? Kind::Date : Kind::Unknown);
+    } else if (e.text == u"-" && a.kind == Kind::Date) {
+      e.type = ofKind(b.kind == Kind::Date ? Kind::Number
+                      : numeric(b)         ? Kind::Date
+                                           : Kind::Unknown);
+    } else {
+      e.type = numberType();
+      if (e.text == u"+" || e.text == u"-") e.type = {};
+    }
+  }
+
+  void call(Expr& e, Scope& sc) {
+    const BuiltIn* f = builtIn(e.text);
+    if (f->aggregate && sc.block) sc.block->aggregate = true;
+    for (ExprPtr& a : e.args) value(*a, sc);
+    if (e.star) {
+      e.type = numberType(true);
+      return;
+    }
+    const QString& fn = e.text;
+    if (f->result != Kind::Unknown) {
+      e.type = ofKind(f->result);
+      e.type.integer =
+          fn == u"COUNT" || fn == u"LENGTH" || fn == u"SIGN" || fn == u"CEIL" || fn == u"FLOOR" ||
+          fn == u"INSTR" ||
+          (fn == u"SUM" && e.args[0]->type.kind == Kind::Number && e.args[0]->type.integer) ||
+          (fn == u"ABS" && e.args[0]->type.integer) ||
+          (fn == u"MOD" && e.args[0]->type.integer && e.args[1]->type.integer);
+      return;
+    }
+    std::vector<const Type*> results;
+    if (fn == u"TRUNC" || fn == u"ROUND" || fn == u"MIN" || fn == u"MAX") {
+      const Type& t = e.args[0]->type;
+      e.type = t.kind == Kind::Text ? Type{} : ofKind(t.kind);
+      e.type.integer = t.kind == Kind::Number && t.integer;
+      return;
+    }
+    if (fn == u"DECODE") {
+      for (size_t i = 2; i < e.args.size(); i += 2) results.push_back(&e.args[i]->type);
+      if (e.args.size() % 2 == 0) results.push_back(&e.args.back()->type);
+    } else if (fn == u"NULLIF") {
+      results.push_back(&e.args[0]->type);
+    } else {
+      for (size_t i = fn == u"NVL2" ? 1 : 0; i < e.args.size(); ++i)
+        results.push_back(&e.args[i]->type);
+    }
+    e.type = commonType(results);
+  }
+};
+
+}  // namespace
+
+void resolve(Statement& statement, const Catalogue* catalogue) {
+  Resolver(catalogue).statement(statement);
+}
+
+}  // namespace vrexa::standin::sql

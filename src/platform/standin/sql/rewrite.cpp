@@ -1,0 +1,412 @@
+#include "platform/standin/sql/rewrite.h"
+
+#include <QHash>
+#include <QSet>
+#include <cmath>
+#include <map>
+
+#include "platform/core/error.h"
+#include "platform/standin/sql/catalogue.h"
+#include "platform/standin/sql/parser.h"
+#include "platform/standin/sql/printer.h"
+
+namespace vrexa::standin::sql {
+
+namespace {
+
+using Op = Expr::Op;
+
+[[noreturn]] void oracle(const char* text) {
+  throw DatabaseError(QString::fromUtf8(text));
+}
+
+void andTerms(ExprPtr e, std::vector<ExprPtr>& terms) {
+  if (e->op == Op::And) {
+    andTerms(std::move(e->args[0]), terms);
+    andTerms(std::move(e->args[1]), terms);
+  } else {
+    terms.push_back(std::move(e));
+  }
+}
+
+ExprPtr joinAnd(std::vector<ExprPtr> terms) {
+  ExprPtr out;
+  for (ExprPtr& t : terms) {
+    if (!out) {
+      out = std::move(t);
+      continue;
+    }
+    auto e = makeExpr(Op::And);
+    e->type = ofKind(Kind::Bool);
+    e->args.push_back(std::move(out));
+    e->args.push_back(std::move(t));
+    out = std::move(e);
+  }
+  return out;
+}
+
+QString rowLimit(const QString& op, const QString& bound) {
+  if (bound.startsWith(u':')) {
+    if (op == u"=") refuse(QStringLiteral("ROWNUM = parâmetro"));
+    return QStringLiteral("VX_ROWNUM_LIMIT(%1, %2)").arg(bound, op == u"<" ? u"1" : u"0");
+  }
+  const double n = bound.toDouble();
+  double rows = op == u"<" ? std::ceil(n) - 1 : op == u"<=" ? std::floor(n) : (n == 1 ? 1 : 0);
+  if (op == u"=" && n < 1) rows = 0;
+  return QString::number(qint64(std::max(rows, 0.0)));
+}
+
+bool isBound(const Expr& e) {
+  return e.op == Op::Number || (e.op == Op::Param && e.text != u"?");
+}
+
+// ROWNUM < n, ROWNUM <= n, ROWNUM = n with n a number or a parameter (also written n > ROWNUM):
+// the number of rows to keep, or nothing when the term is no ROWNUM bound.
+std::optional<QString> rownumBound(const Expr& t) {
+  if (t.op != Op::Compare) return std::nullopt;
+  QString op = t.text;
+  const Expr* bound = nullptr;
+  if (t.args[0]->op == Op::Rownum) {
+    bound = t.args[1].get();
+    if (!isBound(*bound)) refuse(QStringLiteral("ROWNUM comparado com ") + print(*bound));
+  } else if (t.args[1]->op == Op::Rownum && isBound(*t.args[0])) {
+    bound = t.args[0].get();
+    // n < ROWNUM reads as ROWNUM > n.
+    static const QHash<QString, QString> mirrored{
+        {">", "<"}, {">=", "<="}, {"<", ">"}, {"<=", ">="}};
+    op = mirrored.value(op, op);
+  } else {
+    return std::nullopt;
+  }
+  if (op != u"<" && op != u"<=" && op != u"=")
+    refuse(QStringLiteral("ROWNUM %1 (só <, <= ou = 1)").arg(op));
+  return rowLimit(op, bound->text);
+}
+
+bool contains(const Expr& e, Op op) {
+  if (e.op == op) return true;
+  for (const ExprPtr& a : e.args)
+    if (contains(*a, op)) return true;
+  return false;
+}
+
+bool hasOuterMark(const Expr& e) {
+  if (e.op == Op::Column && e.outerJoin) return true;
+  for (const ExprPtr& a : e.args)
+    if (hasOuterMark(*a)) return true;
+  return false;
+}
+
+void columns(const Expr& e, std::vector<const Expr*>& out) {
+  if (e.op == Op::Column) out.push_back(&e);
+  for (const ExprPtr& a : e.args) columns(*a, out);
+}
+
+class Rewriter {
+ public:
+  explicit Rewriter(const Catalogue* c) : catalogue_(c) {}
+
+  void statement(Statement& s) {
+    if (s.query) query(*s.query);
+    for (ExprPtr& v : s.values) expr(v);
+    for (ExprPtr& c : s.calls) expr(c);
+    if (s.where) expr(s.where);
+    if (catalogue_ && catalogue_->storeChecks && !s.targets.empty() &&
+        s.targets.size() == s.values.size())
+      for (size_t i = 0; i < s.values.size(); ++i) store(s.values[i], s.targets[i], s.table);
+  }
+
+ private:
+  const Catalogue* catalogue_;
+
+  void query(Query& q) {
+    for (Query::Factored& f : q.with) query(*f.query);
+    bool cut = false;
+    for (Query::Member& m : q.members) {
+      if (m.nested) {
+        query(*m.nested);
+      } else {
+        block(*m.block);
+        cut = cut || !m.block->limit.isEmpty();
+      }
+    }
+    for (OrderItem& o : q.order) expr(o.expr);
+    // Rows cut by ROWNUM are sorted around the cut, by the columns it gives.
+    if (cut && !q.order.empty() && q.columnsKnown) {
+      for (const OrderItem& o : q.order) {
+        if (o.expr->op == Op::Number) continue;
+        bool found = false;
+        if (o.expr->op == Op::Column)
+          for (const Column& c : q.columns) found = found || c.name == o.expr->name.back();
+        if (!found)
+          refuse(QStringLiteral("ROWNUM com ORDER BY de %1, fora das colunas do SELECT")
+                     .arg(print(*o.expr)));
+      }
+    }
+  }
+
+  void block(Block& b) {
+    for (auto& chain : b.from)
+      for (TableRef& ref : chain) {
+        if (ref.query) query(*ref.query);
+        if (ref.on) {
+          if (hasOuterMark(*ref.on))
+            oracle("ORA-25156: old style outer join (+) cannot be used with ANSI joins");
+          expr(ref.on);
+        }
+      }
+    for (SelectItem& item : b.items)
+      if (item.expr) {
+        if (hasOuterMark(*item.expr)) refuse(QStringLiteral("junção externa (+) fora do WHERE"));
+        expr(item.expr);
+      }
+    for (ExprPtr& g : b.groupBy) expr(g);
+    if (b.having) {
+      if (hasOuterMark(*b.having)) refuse(QStringLiteral("junção externa (+) fora do WHERE"));
+      expr(b.having);
+    }
+    if (!b.where) return;
+    std::vector<ExprPtr> terms;
+    andTerms(std::move(b.where), terms);
+    std::vector<ExprPtr> kept;
+    for (ExprPtr& t : terms) {
+      if (const auto limit = rownumBound(*t)) {
+        if (!b.limit.isEmpty()) refuse(QStringLiteral("ROWNUM duas vezes"));
+        b.limit = *limit;
+      } else {
+        kept.push_back(std::move(t));
+      }
+    }
+    if (!b.limit.isEmpty() && (!b.groupBy.empty() || b.having || b.distinct || b.aggregate))
+      refuse(QStringLiteral("ROWNUM junto com GROUP BY, HAVING, DISTINCT ou agregação"));
+    outerJoins(b, kept);
+    for (ExprPtr& t : kept) expr(t);
+    b.where = joinAnd(std::move(kept));
+  }
+
+  // The old outer-join operator: the table marked (+) in a WHERE term is the optional side of a
+  // LEFT JOIN whose ON holds every term that marks it.
+  void outerJoins(Block& b, std::vector<ExprPtr>& terms) {
+    bool any = false;
+    for (const ExprPtr& t : terms) any = any || hasOuterMark(*t);
+    if (!any) return;
+    for (const auto& chain : b.from)
+      if (chain.size() > 1)
+        oracle("ORA-25156: old style outer join (+) cannot be used with ANSI joins");
+    QHash<const void*, int> position;
+    for (size_t i = 0; i < b.from.size(); ++i) position.insert(&b.from[i][0], int(i));
+    std::map<int, std::vector<ExprPtr>> onTerms;  // by the optional table's position
+    QHash<int, QSet<int>> drivers;
+    std::vector<ExprPtr> kept;
+    for (ExprPtr& t : terms) {
+      if (!hasOuterMark(*t)) {
+        kept.push_back(std::move(t));
+        continue;
+      }
+      if (contains(*t, Op::Or) || t->op == Op::InList || t->op == Op::InQuery)
+        oracle("ORA-01719: outer join operator (+) not allowed in operand of OR or IN");
+      if (contains(*t, Op::Subquery) || t->query)
+        oracle("ORA-01799: a column may not be outer-joined to a subquery");
+      std::vector<const Expr*> cols;
+      columns(*t, cols);
+      int optional = -1;
+      QSet<int> others;
+      for (const Expr* c : cols) {
+        const int at = position.value(c->binding, -1);
+        if (c->outerJoin) {
+          if (at < 0) refuse(QStringLiteral("junção externa (+) em coluna de tabela desconhecida"));
+          if (optional >= 0 && optional != at)
+            oracle("ORA-01468: a predicate may reference only one outer-joined table");
+          optional = at;
+        } else if (at >= 0) {
+          others.insert(at);
+        } else if (!c->binding && position.size() > 1) {
+          refuse(QStringLiteral("junção externa (+) com coluna de tabela desconhecida"));
+        }
+      }
+      if (others.contains(optional))
+        oracle("ORA-01416: two tables cannot be outer-joined to each other");
+      drivers[optional].unite(others);
+      onTerms[optional].push_back(std::move(t));
+    }
+    // The tables that every row keeps first, in their order; then each optional table after
+    // the tables it is joined to.
+    std::vector<TableRef> placed;
+    QSet<int> done;
+    std::vector<int> order;
+    for (size_t i = 0; i < b.from.size(); ++i)
+      if (!onTerms.count(int(i))) {
+        order.push_back(int(i));
+        done.insert(int(i));
+      }
+    while (order.size() < b.from.size()) {
+      bool progress = false;
+      for (size_t i = 0; i < b.from.size(); ++i) {
+        const int at = int(i);
+        if (done.contains(at)) continue;
+        bool ready = true;
+        for (int d : drivers[at]) ready = ready && done.contains(d);
+        if (!ready) continue;
+        order.push_back(at);
+        done.insert(at);
+        progress = true;
+      }
+      if (!progress) oracle("ORA-01416: two tables cannot be outer-joined to each other");
+    }
+    if (onTerms.count(order[0]))
+      refuse(QStringLiteral("junção externa (+) de todas as tabelas"));
+    std::vector<std::vector<TableRef>> from;
+    std::vector<TableRef> chain;
+    for (int at : order) {
+      TableRef ref = std::move(b.from[size_t(at)][0]);
+      if (onTerms.count(at)) {
+        ref.join = QStringLiteral("LEFT JOIN");
+        for (ExprPtr& t : onTerms[at]) {
+          clearMarks(*t);
+          expr(t);
+        }
+        ref.on = joinAnd(std::move(onTerms[at]));
+        chain.push_back(std::move(ref));
+      } else {
+        if (!chain.empty()) from.push_back(std::move(chain));
+        chain.clear();
+        chain.push_back(std::move(ref));
+      }
+    }
+    from.push_back(std::move(chain));
+    b.from = std::move(from);
+    terms = std::move(kept);
+  }
+
+  // ---- expressions ----------------------------------------------------------------------------
+
+  static ExprPtr asNumber(ExprPtr e) {
+    std::vector<ExprPtr> args;
+    args.push_back(std::move(e));
+    auto n = makeNative(QStringLiteral("VX_TO_NUMBER"), std::move(args));
+    n->type = numberType();
+    return n;
+  }
+
+  static bool isText(const Expr& e) { return e.type.kind == Kind::Text; }
+  static bool isNumber(const Expr& e) { return e.type.kind == Kind::Number; }
+
+  // A CHAR compared with a literal or another CHAR: trailing blanks do not count.
+  static bool blankPadded(const Expr& a, const Expr& b) {
+    const auto padded = [](const Expr& e) { return e.type.blankPadded; };
+    const auto literal = [](const Expr& e) { return e.op == Op::String; };
+    return (padded(a) && (padded(b) || literal(b))) || (padded(b) && literal(a));
+  }
+
+  static ExprPtr trimmed(ExprPtr e) {
+    std::vector<ExprPtr> args;
+    args.push_back(std::move(e));
+    args.push_back(makeExpr(Op::String, QStringLiteral("' '")));
+    auto n = makeNative(QStringLiteral("RTRIM"), std::move(args));
+    n->type = ofKind(Kind::Text);
+    return n;
+  }
+
+  // Oracle compares a text with a number as numbers: the text is converted, and one that is no
+  // number fails (ORA-01722).
+  static void compared(std::vector<ExprPtr>& args) {
+    bool number = false, text = false;
+    for (const ExprPtr& a : args) {
+      number = number || isNumber(*a);
+      text = text || isText(*a);
+    }
+    if (!number || !text) return;
+    for (ExprPtr& a : args)
+      if (isText(*a)) a = asNumber(std::move(a));
+  }
+
+  static void clearMarks(Expr& e) {
+    e.outerJoin = false;
+    for (ExprPtr& a : e.args) clearMarks(*a);
+  }
+
+  void expr(ExprPtr& e) {
+    if (e->op == Op::Rownum) refuse(QStringLiteral("ROWNUM"));
+    if (e->op == Op::Column && e->outerJoin)
+      oracle("ORA-01719: outer join operator (+) not allowed in operand of OR or IN");
+    for (ExprPtr& a : e->args) expr(a);
+    if (e->query) query(*e->query);
+    switch (e->op) {
+      case Op::Compare:
+        if (isText(*e->args[0]) && isNumber(*e->args[1]))
+          e->args[0] = asNumber(std::move(e->args[0]));
+        else if (isNumber(*e->args[0]) && isText(*e->args[1]))
+          e->args[1] = asNumber(std::move(e->args[1]));
+        else if (blankPadded(*e->args[0], *e->args[1])) {
+          e->args[0] = trimmed(std::move(e->args[0]));
+          e->args[1] = trimmed(std::move(e->args[1]));
+        }
+        return;
+      case Op::InList:
+      case Op::Between:
+        compared(e->args);
+        return;
+      case Op::Subquery:
+        if (!e->query->singleRow && !cutToOneRow(*e->query) && firstItemNamed(*e->query))
+          e->checkSingleRow = true;
+        return;
+      default:
+        return;
+    }
+  }
+
+  // WHERE ROWNUM = 1 (or <= 1, < 2): one row at most.
+  static bool cutToOneRow(const Query& q) {
+    if (q.members.size() != 1 || !q.members[0].block) return false;
+    const QString& limit = q.members[0].block->limit;
+    return limit == u"0" || limit == u"1";
+  }
+
+  static bool firstItemNamed(const Query& q) {
+    const Query::Member& m = q.members[0];
+    if (m.nested) return firstItemNamed(*m.nested);
+    return m.block->items[0].expr != nullptr;
+  }
+
+  // ---- values stored in declared columns ----------------------------------------------------
+
+  static QString columnText(const QString& table, const Name& column) {
+    QString t = table;
+    t.replace(QStringLiteral("__"), QStringLiteral("."));
+    const QString name = t + u'.' + column.text;
+    return u'\'' + QString(name).replace(u'\'', QStringLiteral("''")) + u'\'';
+  }
+
+  static void store(ExprPtr& v, const Column& target, const QString& table) {
+    if (v->op == Op::Null) return;
+    const Type& t = target.type;
+    const auto number = [](int n) {
+      return n < 0 ? makeExpr(Op::Null) : makeExpr(Op::Number, QString::number(n));
+    };
+    std::vector<ExprPtr> args;
+    QString fn;
+    if (t.kind == Kind::Number && !t.declared.startsWith(QStringLiteral("INT"))) {
+      fn = QStringLiteral("VX_STORE_NUMBER");
+      args.push_back(std::move(v));
+      args.push_back(number(t.precision));
+      args.push_back(number(t.precision < 0 && t.scale == 0 ? -1 : t.scale));
+    } else if (t.kind == Kind::Text && t.length > 0) {
+      fn = t.blankPadded ? QStringLiteral("VX_STORE_CHAR") : QStringLiteral("VX_STORE_TEXT");
+      args.push_back(std::move(v));
+      args.push_back(number(t.length));
+    } else {
+      return;
+    }
+    args.push_back(makeExpr(Op::String, columnText(table, target.name)));
+    v = makeNative(fn, std::move(args));
+    v->type = t;
+  }
+};
+
+}  // namespace
+
+void rewrite(Statement& statement, const Catalogue* catalogue) {
+  Rewriter(catalogue).statement(statement);
+}
+
+}  // namespace vrexa::standin::sql
