@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 #include "platform/sqltext/sqltokens.h"
 #include "platform/standin/sql/catalogue.h"
+#include "platform/standin/sql/frontend.h"
 #include "platform/standin/sql/parser.h"
 #include "platform/standin/sql/printer.h"
 #include "platform/standin/sql/resolver.h"
@@ -44,18 +45,18 @@ std::optional<QString> setRole(const QString& sql) {
   return QStringLiteral("SELECT VX_SET_ROLE(%1, %2)").arg(sqlLiteral(role), sqlLiteral(password));
 }
 
-QString translateWith(const QString& oracleSql, const sql::Catalogue* catalogue) {
-  if (auto role = setRole(oracleSql)) return *role;
-  sql::Statement statement = sql::parse(oracleSql);
-  sql::resolve(statement, catalogue);
-  sql::rewrite(statement, catalogue);
-  return sql::print(statement);
-}
-
 }  // namespace
 
+QString sql::translate(const QString& oracleSql, const Catalogue* catalogue) {
+  if (auto role = setRole(oracleSql)) return *role;
+  Statement statement = parse(oracleSql);
+  resolve(statement, catalogue);
+  rewrite(statement, catalogue);
+  return print(statement);
+}
+
 QString translate(const QString& oracleSql) {
-  return translateWith(oracleSql, nullptr);
+  return sql::translate(oracleSql, nullptr);
 }
 
 QString Translator::operator()(const QString& oracleSql, const QSqlDatabase& db) {
@@ -73,7 +74,7 @@ QString Translator::operator()(const QString& oracleSql, const QSqlDatabase& db)
   auto it = translated_.constFind(oracleSql);
   if (it != translated_.constEnd()) return *it;
   if (translated_.size() >= 512) translated_.clear();
-  return *translated_.insert(oracleSql, translateWith(oracleSql, catalogue_.get()));
+  return *translated_.insert(oracleSql, sql::translate(oracleSql, catalogue_.get()));
 }
 
 }  // namespace vrexa::standin

@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
              "\"COUNT(*)\" FROM U), 0)) N FROM DUAL"},
         // ROWNUM as LIMIT, cut before the sort; MINUS; Oracle's place for nulls in a sort.
         Case{"SELECT a FROM t WHERE ROWNUM <= 10 AND b = 1 ORDER BY a DESC",
-             "SELECT * FROM (SELECT A FROM T WHERE (B = 1) LIMIT 10) ORDER BY A DESC NULLS FIRST"},
+             "SELECT * FROM (SELECT A FROM T WHERE (B = 1) LIMIT 10 OFFSET 0) ORDER BY A DESC "
+             "NULLS FIRST"},
         Case{"SELECT a FROM t MINUS SELECT a FROM u ORDER BY 1",
              "SELECT A FROM T EXCEPT SELECT A FROM U ORDER BY 1 ASC NULLS LAST"},
         // Whole-statement forms.

@@ -32,7 +32,8 @@ Type fromDeclared(const QString& declared);
 struct Name {
   QString text;
   bool quoted = false;
-  bool operator==(const Name&) const = default;
+  // Oracle tells names apart by their text alone: "NOME" is NOME, "Nome" is not.
+  bool operator==(const Name& other) const { return text == other.text; }
 };
 QString printed(const Name& name);
 

@@ -146,7 +146,9 @@ class Printer {
     }
     if (!b.groupBy.empty()) out += QStringLiteral(" GROUP BY ") + list(b.groupBy);
     if (b.having) out += QStringLiteral(" HAVING ") + expr(*b.having);
-    if (!b.limit.isEmpty()) out += QStringLiteral(" LIMIT ") + b.limit;
+    // The OFFSET keeps SQLite from merging the cut block into a query around it, which would
+    // sort or filter the rows before they are cut.
+    if (!b.limit.isEmpty()) out += QStringLiteral(" LIMIT %1 OFFSET 0").arg(b.limit);
     return out;
   }
 

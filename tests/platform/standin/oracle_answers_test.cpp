@@ -1,0 +1,221 @@
+// Statements the stand-in answers as Oracle does or refuses as Oracle does, one table per kind.
+// Rows go in unsorted, so a sort that runs at the wrong moment shows.
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "platform/core/error.h"
+#include "support/standin.h"
+
+namespace {
+
+using vrexa::test::StandinDb;
+using vrexa::test::StandinSession;
+
+// What a statement gives: its rows, each as its values joined by ":", the rows joined by ","
+// (NULL for a null); or the error's text.
+QString answer(StandinSession& s, const QString& sql) {
+  try {
+    QSqlQuery q = s.exec(sql);
+    QStringList rows;
+    while (q.next()) {
+      QStringList values;
+      for (int i = 0; i < q.record().count(); ++i)
+        values << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+      rows << values.join(u':');
+    }
+    return rows.join(u',');
+  } catch (const vrexa::Error& e) {
+    return e.message();
+  }
+}
+
+struct Case {
+  const char* sql;
+  const char* expected;  // the rows, or the start of the error's text
+};
+
+class OracleAnswersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* sql : {
+             "CREATE TABLE Q (N NUMBER(6,0), NOME VARCHAR2(20))",
+             "INSERT INTO Q (N, NOME) VALUES (2, 'b')",
+             "INSERT INTO Q (N, NOME) VALUES (1, 'a')",
+             "CREATE TABLE R (V NUMBER(6,0), W NUMBER(6,2))",
+             "INSERT INTO R (V, W) VALUES (5, 0.5)",
+             "INSERT INTO R (V, W) VALUES (3, 0.25)",
+             "INSERT INTO R (V, W) VALUES (9, 1)",
+             "INSERT INTO R (V, W) VALUES (1, 2)",
+             "INSERT INTO R (V, W) VALUES (7, 0.1)",
+         })
+      s.exec(QString::fromUtf8(sql));
+  }
+
+  void check(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.sql);
+      const QString got = answer(s, QString::fromUtf8(c.sql));
+      const QString expected = QString::fromUtf8(c.expected);
+      if (expected.startsWith(QStringLiteral("ORA-")) ||
+          expected.startsWith(QStringLiteral("Constru")))
+        EXPECT_TRUE(got.startsWith(expected)) << got.toStdString();
+      else
+        EXPECT_EQ(got.toStdString(), expected.toStdString());
+    }
+  }
+
+  StandinDb db;
+  StandinSession s{db.path(), {}, {}};
+};
+
+// A quoted name is that name exactly, never a text; an unknown one is Oracle's ORA-00904.
+TEST_F(OracleAnswersTest, QuotedIdentifiers) {
+  check({
+      {"SELECT \"NOCOL\" FROM Q", "ORA-00904"},
+      {"SELECT N FROM Q ORDER BY \"NOCOL\"", "ORA-00904"},
+      {"SELECT \"x\" FROM DUAL", "ORA-00904"},
+      {"SELECT \"n\" FROM Q", "ORA-00904"},
+      {"SELECT NOCOL FROM Q", "ORA-00904"},
+      {"SELECT Q.\"Nome\" FROM Q", "ORA-00904"},
+      {"SELECT NOME FROM (SELECT NOME \"Nome\" FROM Q)", "ORA-00904"},
+      {"SELECT X.N FROM Q", "ORA-00904"},
+      {"SELECT \"N\" FROM Q WHERE N = 1", "1"},
+      {"SELECT \"NOME\" FROM Q WHERE \"N\" = 2", "b"},
+      {"SELECT \"Nome\" FROM (SELECT NOME \"Nome\" FROM Q WHERE N = 2)", "b"},
+      {"SELECT n FROM q WHERE nome = 'a'", "1"},
+      {"SELECT \"COUNT(*)\" FROM (SELECT COUNT(*) FROM Q)", "2"},
+      {"SELECT A.N FROM Q A, Q B WHERE A.N = B.N AND N = 1", "ORA-00918"},
+  });
+}
+
+// ROWNUM cuts the first rows met; an ORDER BY of the same block sorts only those.
+TEST_F(OracleAnswersTest, RownumCutsBeforeTheSort) {
+  check({
+      {"SELECT V FROM R WHERE ROWNUM <= 3 ORDER BY V", "3,5,9"},
+      {"SELECT V FROM R WHERE ROWNUM <= 3 ORDER BY V DESC", "9,5,3"},
+      {"SELECT V FROM R WHERE ROWNUM < 3 ORDER BY 1", "3,5"},
+      {"SELECT R.V FROM R WHERE ROWNUM <= 3 ORDER BY R.V", "3,5,9"},
+      {"SELECT V FROM (SELECT V FROM R WHERE ROWNUM <= 2 ORDER BY V)", "3,5"},
+      {"SELECT * FROM (SELECT V FROM R ORDER BY V) WHERE ROWNUM <= 2", "1,3"},
+      {"SELECT V FROM R WHERE ROWNUM <= 2 UNION ALL SELECT V FROM R WHERE V = 1 ORDER BY 1",
+       "1,3,5"},
+      {"SELECT V FROM R WHERE ROWNUM <= 3 ORDER BY W", "Construção não suportada"},
+  });
+}
+
+// What Oracle refuses is refused, with Oracle's error.
+TEST_F(OracleAnswersTest, RejectionsOracleMakes) {
+  check({
+      {"SELECT (SELECT V FROM R) FROM DUAL", "ORA-01427"},
+      {"SELECT N FROM Q WHERE N = (SELECT V FROM R WHERE V > 2)", "ORA-01427"},
+      {"SELECT (SELECT V FROM R WHERE V = 9) FROM DUAL", "9"},
+      {"SELECT (SELECT V FROM R WHERE V = 4) FROM DUAL", "NULL"},
+      {"SELECT (SELECT V FROM R WHERE ROWNUM = 1) FROM DUAL", "5"},
+      {"SELECT (SELECT MAX(V) FROM R) FROM DUAL", "9"},
+      {"SELECT NOME, COUNT(*) FROM Q GROUP BY N", "ORA-00979"},
+      {"SELECT N + 1, COUNT(*) FROM Q GROUP BY N", "2:1,3:1"},
+      {"SELECT V, COUNT(*) FROM R", "ORA-00937"},
+      {"SELECT N FROM Q GROUP BY N HAVING NOME = 'a'", "ORA-00979"},
+      {"SELECT N FROM Q UNION SELECT NOME FROM Q", "ORA-01790"},
+      {"SELECT 1 FROM DUAL UNION SELECT 'a' FROM DUAL", "ORA-01790"},
+      {"SELECT N, NOME FROM Q UNION SELECT N FROM Q", "ORA-01789"},
+      {"SELECT 1 = 1 FROM DUAL", "ORA-00923"},
+      {"SELECT NVL(1 = 1, 0) FROM DUAL", "ORA-00907"},
+      {"SELECT N FROM Q WHERE N", "ORA-00920"},
+  });
+}
+
+// A text compared with a number is read as a number; a CHAR compares blank-padded; LIKE tells
+// upper from lower case.
+TEST_F(OracleAnswersTest, ConversionsInComparisons) {
+  s.exec(QStringLiteral("CREATE TABLE C (T VARCHAR2(10), CH CHAR(4))"));
+  for (const char* row : {"('05', 'ab')", "('6', 'cd')", "('5', 'ab')"})
+    s.exec(QStringLiteral("INSERT INTO C (T, CH) VALUES %1").arg(QString::fromUtf8(row)));
+  check({
+      {"SELECT COUNT(*) FROM C WHERE T = 5", "2"},
+      {"SELECT COUNT(*) FROM C WHERE 5 = T", "2"},
+      {"SELECT COUNT(*) FROM C WHERE T IN (5, 7)", "2"},
+      {"SELECT COUNT(*) FROM C WHERE T BETWEEN 4 AND 5", "2"},
+      {"SELECT COUNT(*) FROM C WHERE T > 5", "1"},
+      {"SELECT COUNT(*) FROM C WHERE CH = 'ab'", "2"},
+      {"SELECT COUNT(*) FROM C WHERE CH = 'ab  '", "2"},
+      {"SELECT COUNT(*) FROM C WHERE 'abc' LIKE 'A%'", "0"},
+      {"SELECT COUNT(*) FROM C WHERE CH LIKE 'AB%'", "0"},
+  });
+  s.exec(QStringLiteral("INSERT INTO C (T, CH) VALUES ('x', 'ef')"));
+  check({{"SELECT COUNT(*) FROM C WHERE T = 5", "ORA-01722"}});
+}
+
+// A value stored in a declared column takes that column's type, or is refused as Oracle
+// refuses it.
+TEST_F(OracleAnswersTest, DeclaredTypesOnInsertAndUpdate) {
+  s.exec(QStringLiteral("CREATE TABLE D (K NUMBER(3), N NUMBER(5,2), V VARCHAR2(3), C CHAR(3))"));
+  check({
+      {"INSERT INTO D (K, N) VALUES (1, 123.456)", ""},
+      {"SELECT N FROM D WHERE K = 1", "123.46"},
+      {"INSERT INTO D (K) VALUES (12.6)", ""},
+      {"SELECT COUNT(*) FROM D WHERE K = 13", "1"},
+      {"INSERT INTO D (K) VALUES (1000)", "ORA-01438"},
+      {"INSERT INTO D (K, N) VALUES (2, 1234.5)", "ORA-01438"},
+      {"INSERT INTO D (K, V) VALUES (3, 'abcd')", "ORA-12899"},
+      {"INSERT INTO D (K, N) VALUES (4, 'abc')", "ORA-01722"},
+      {"INSERT INTO D (K, V, C) VALUES (5, 0.5, 'a')", ""},
+      {"SELECT V || '|' || C || '|' FROM D WHERE K = 5", ".5|a  |"},
+      {"UPDATE D SET V = 'abcd' WHERE K = 5", "ORA-12899"},
+      {"UPDATE D SET N = 999.999 WHERE K = 5", "ORA-01438"},
+  });
+}
+
+// Oracle's functions, with their NULL behaviour.
+TEST_F(OracleAnswersTest, Functions) {
+  check({
+      {"SELECT EXTRACT(YEAR FROM DATE '2024-03-05') FROM DUAL", "2024"},
+      {"SELECT EXTRACT(MONTH FROM DATE '2024-03-05') FROM DUAL", "3"},
+      {"SELECT EXTRACT(DAY FROM DATE '2024-03-05') FROM DUAL", "5"},
+      {"SELECT EXTRACT(HOUR FROM DATE '2024-03-05') FROM DUAL", "Construção não suportada"},
+      {"SELECT NULLIF(1, 1) FROM DUAL", "NULL"},
+      {"SELECT NULLIF(1, 2) FROM DUAL", "1"},
+      {"SELECT ABS(-2.5) FROM DUAL", "2.5"},
+      {"SELECT SIGN(-3) FROM DUAL", "-1"},
+      {"SELECT CEIL(1.2) FROM DUAL", "2"},
+      {"SELECT FLOOR(-1.2) FROM DUAL", "-2"},
+      {"SELECT GREATEST(1, 3, 2) FROM DUAL", "3"},
+      {"SELECT LEAST('b', 'a') FROM DUAL", "a"},
+      {"SELECT GREATEST(1, NULL) FROM DUAL", "NULL"},
+      {"SELECT LENGTH('abc') FROM DUAL", "3"},
+      {"SELECT LENGTH('') FROM DUAL", "NULL"},
+      {"SELECT REPLACE('abcabc', 'b') FROM DUAL", "acac"},
+      {"SELECT REPLACE('abc', 'b', 'xy') FROM DUAL", "axyc"},
+      {"SELECT LTRIM('xxabc', 'x') FROM DUAL", "abc"},
+      {"SELECT RTRIM('abcyy', 'y') FROM DUAL", "abc"},
+      {"SELECT CONCAT('a', NULL) FROM DUAL", "a"},
+      {"SELECT ADD_MONTHS(DATE '2024-01-31', 1) FROM DUAL", "2024-02-29 00:00:00"},
+      {"SELECT LAST_DAY(DATE '2024-02-10') FROM DUAL", "2024-02-29 00:00:00"},
+      {"SELECT MONTHS_BETWEEN(DATE '2024-03-31', DATE '2024-02-29') FROM DUAL", "1"},
+      {"SELECT SUM(W) FROM R", "3.85"},
+      {"SELECT AVG(W) FROM R", "0.77"},
+      {"SELECT COUNT(*) FROM DUAL WHERE 0.1 + 0.2 = 0.3", "1"},
+  });
+}
+
+// The old outer-join operator: the (+) side may have no row; the forms Oracle refuses fail.
+TEST_F(OracleAnswersTest, OldOuterJoinOperator) {
+  check({
+      {"SELECT R.V, Q.NOME FROM R, Q WHERE R.V = Q.N(+) ORDER BY R.V",
+       "1:a,3:NULL,5:NULL,7:NULL,9:NULL"},
+      {"SELECT R.V, Q.NOME FROM R, Q WHERE Q.N(+) = R.V AND Q.NOME(+) = 'b' AND R.V < 4 "
+       "ORDER BY R.V",
+       "1:NULL,3:NULL"},
+      {"SELECT COUNT(*) FROM Q A, R, Q B WHERE A.N = R.V(+) AND R.V = B.N(+)", "2"},
+      {"SELECT R.V FROM R, Q WHERE R.V = Q.N(+) OR R.V = 1", "ORA-01719"},
+      {"SELECT R.V FROM R, Q WHERE Q.N(+) IN (1, 2)", "ORA-01719"},
+      {"SELECT R.V FROM R, Q WHERE R.V(+) = Q.N(+)", "ORA-01468"},
+      {"SELECT R.V FROM R, Q WHERE R.V = Q.N(+) AND Q.N = R.V(+)", "ORA-01416"},
+      {"SELECT R.V FROM R JOIN Q ON R.V = Q.N(+)", "ORA-25156"},
+      {"SELECT R.V FROM R, Q WHERE Q.N(+) = (SELECT 1 FROM DUAL)", "ORA-01799"},
+  });
+}
+
+}  // namespace
