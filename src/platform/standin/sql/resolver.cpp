@@ -86,7 +86,6 @@ class Resolver {
           if (target.known && s.query->columnsKnown && s.query->columns.size() != names.size())
             oracle(s.query->columns.size() < names.size() ? "ORA-00947: not enough values"
                                                           : "ORA-00913: too many values");
-          s.targets.clear();
           return;
         }
         for (ExprPtr& v : s.values) value(*v, sc);
@@ -312,7 +311,8 @@ class Resolver {
       if (e.binding) return QString::number(quintptr(e.binding)) + u'.' + e.boundColumn;
       return printed(e.name.back());
     }
-    QString out = QString::number(int(e.op)) + e.text + (e.distinct ? QStringLiteral("D") : QString()) + u'(';
+    QString out =
+        QString::number(int(e.op)) + e.text + (e.distinct ? QStringLiteral("D") : QString()) + u'(';
     for (const ExprPtr& a : e.args) out += key(*a) + u',';
     if (e.query) out += QString::number(quintptr(e.query.get()));
     return out + u')';

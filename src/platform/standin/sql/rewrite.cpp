@@ -111,9 +111,19 @@ class Rewriter {
     for (ExprPtr& v : s.values) expr(v);
     for (ExprPtr& c : s.calls) expr(c);
     if (s.where) expr(s.where);
-    if (catalogue_ && catalogue_->storeChecks && !s.targets.empty() &&
-        s.targets.size() == s.values.size())
+    if (!catalogue_ || !catalogue_->storeChecks || s.targets.empty()) return;
+    if (s.targets.size() == s.values.size())
       for (size_t i = 0; i < s.values.size(); ++i) store(s.values[i], s.targets[i], s.table);
+    // INSERT ... SELECT: each block's select items go through the checks of their columns.
+    if (s.query)
+      for (Query::Member& m : s.query->members) {
+        if (!m.block || m.block->items.size() != s.targets.size()) continue;
+        bool star = false;
+        for (const SelectItem& item : m.block->items) star = star || !item.expr;
+        if (star) continue;
+        for (size_t i = 0; i < s.targets.size(); ++i)
+          store(m.block->items[i].expr, s.targets[i], s.table);
+      }
   }
 
  private:
@@ -253,8 +263,7 @@ class Rewriter {
       }
       if (!progress) oracle("ORA-01416: two tables cannot be outer-joined to each other");
     }
-    if (onTerms.count(order[0]))
-      refuse(QStringLiteral("junção externa (+) de todas as tabelas"));
+    if (onTerms.count(order[0])) refuse(QStringLiteral("junção externa (+) de todas as tabelas"));
     std::vector<std::vector<TableRef>> from;
     std::vector<TableRef> chain;
     for (int at : order) {
