@@ -90,6 +90,16 @@ TEST_F(OracleAnswersTest, QuotedIdentifiers) {
   });
 }
 
+// The tables are read again after the schema changes, and a statement translated before is
+// translated again.
+TEST_F(OracleAnswersTest, NamesFollowSchemaChanges) {
+  s.exec(QStringLiteral("CREATE TABLE NOVA (A NUMBER)"));
+  check({{"SELECT B FROM NOVA", "ORA-00904"}});
+  s.exec(QStringLiteral("DROP TABLE NOVA"));
+  s.exec(QStringLiteral("CREATE TABLE NOVA (B NUMBER)"));
+  check({{"SELECT B FROM NOVA", ""}});
+}
+
 // ROWNUM cuts the first rows met; an ORDER BY of the same block sorts only those.
 TEST_F(OracleAnswersTest, RownumCutsBeforeTheSort) {
   check({
@@ -171,8 +181,8 @@ TEST_F(OracleAnswersTest, DeclaredTypesOnInsertAndUpdate) {
   });
 }
 
-// Oracle's functions, with their NULL behaviour.
-TEST_F(OracleAnswersTest, Functions) {
+// Oracle's functions, with their NULL behaviour, and decimal arithmetic.
+TEST_F(OracleAnswersTest, FunctionsAndDecimals) {
   check({
       {"SELECT EXTRACT(YEAR FROM DATE '2024-03-05') FROM DUAL", "2024"},
       {"SELECT EXTRACT(MONTH FROM DATE '2024-03-05') FROM DUAL", "3"},
@@ -200,6 +210,12 @@ TEST_F(OracleAnswersTest, Functions) {
       {"SELECT SUM(W) FROM R", "3.85"},
       {"SELECT AVG(W) FROM R", "0.77"},
       {"SELECT COUNT(*) FROM DUAL WHERE 0.1 + 0.2 = 0.3", "1"},
+      // Digits SQLite would drop in silence are refused; those it keeps are kept.
+      {"SELECT 123456789012345678 FROM DUAL", "123456789012345678"},
+      {"SELECT 0.123456789012345 FROM DUAL", "0.123456789012345"},
+      {"SELECT 1234567890123456789 FROM DUAL", "Construção não suportada"},
+      {"SELECT COUNT(*) FROM DUAL WHERE 0.1234567890123456 > 0.1234567890123455",
+       "Construção não suportada"},
   });
 }
 

@@ -12,16 +12,19 @@ const std::vector<Column>* Catalogue::table(const QString& storedName) const {
   return it == tables.constEnd() ? nullptr : &*it;
 }
 
+// The stand-in's own statements start with a comment line: whoever follows a connection's
+// statements tells them from the client's by it, as it tells a trigger's body.
 int schemaVersion(sqlite3* db) {
   const trace::OwnStatements own(db);
-  detail::Statement q(db, QStringLiteral("PRAGMA schema_version"));
+  detail::Statement q(db, QStringLiteral("-- stand-in catalogue\nPRAGMA schema_version"));
   return q.step() ? int(q.integer(0)) : -1;
 }
 
 std::shared_ptr<const Catalogue> readCatalogue(sqlite3* db) {
   const trace::OwnStatements own(db);
   auto c = std::make_shared<Catalogue>();
-  detail::Statement q(db, QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m JOIN "
+  detail::Statement q(db, QStringLiteral("-- stand-in catalogue\n"
+                                         "SELECT m.name, p.name, p.type FROM sqlite_master m JOIN "
                                          "pragma_table_info(m.name) p WHERE m.type = 'table' "
                                          "ORDER BY m.name, p.cid"));
   while (q.step()) {

@@ -334,8 +334,25 @@ class Rewriter {
     for (ExprPtr& a : e.args) clearMarks(*a);
   }
 
+  // SQLite keeps a whole number of up to 18 digits exactly and any other number as a double
+  // (15 significant digits): a literal past that would lose digits in silence.
+  static void checkDigits(const Expr& e) {
+    QString mantissa = e.text.section(u'e', 0, 0, QString::SectionCaseInsensitiveSeps);
+    const bool whole = !mantissa.contains(u'.') && mantissa.size() == e.text.size();
+    mantissa.remove(u'.');
+    qsizetype first = 0;
+    while (first < mantissa.size() && mantissa[first] == u'0') ++first;
+    qsizetype last = mantissa.size();
+    if (!whole)
+      while (last > first && mantissa[last - 1] == u'0') --last;
+    if (last - first > (whole ? 18 : 15))
+      refuse(QStringLiteral("número com mais algarismos do que o banco local guarda (%1)")
+                 .arg(e.text));
+  }
+
   void expr(ExprPtr& e) {
     if (e->op == Op::Rownum) refuse(QStringLiteral("ROWNUM"));
+    if (e->op == Op::Number) checkDigits(*e);
     if (e->op == Op::Column && e->outerJoin)
       oracle("ORA-01719: outer join operator (+) not allowed in operand of OR or IN");
     for (ExprPtr& a : e->args) expr(a);
