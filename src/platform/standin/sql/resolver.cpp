@@ -498,6 +498,7 @@ class Resolver {
           value(*e.args.back(), sc);
           results.push_back(&e.args.back()->type);
         }
+        sameKinds(results);
         e.type = commonType(results);
         return;
       }
@@ -543,6 +544,26 @@ class Resolver {
         resolveExpr(*e.args[0], sc);
         e.type = e.args[0]->type;
         return;
+    }
+  }
+
+  // CASE gives one type: Oracle refuses results of different types.
+  static void sameKinds(const std::vector<const Type*>& types) {
+    const auto name = [](Kind k) {
+      return k == Kind::Number ? QStringLiteral("NUMBER")
+             : k == Kind::Text ? QStringLiteral("CHAR")
+             : k == Kind::Date ? QStringLiteral("DATE")
+                               : QString();
+    };
+    const Type* first = nullptr;
+    for (const Type* t : types) {
+      if (name(t->kind).isEmpty()) continue;
+      if (!first) {
+        first = t;
+      } else if (t->kind != first->kind) {
+        throw DatabaseError(QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got %2")
+                                .arg(name(first->kind), name(t->kind)));
+      }
     }
   }
 
