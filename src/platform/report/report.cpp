@@ -12,11 +12,11 @@
 namespace vrexa::report {
 namespace {
 
-// Calls `apply` on every sum of a band.
+// Calls `apply` on every sum of a band (for every detail row: by kind, not by a cast).
 template <class F>
 void forEachSum(const Band& band, F apply) {
   for (const auto& element : band.elements()) {
-    if (auto* sum = dynamic_cast<FieldSum*>(element.get())) apply(*sum);
+    if (element->kind() == ElementKind::FieldSum) apply(static_cast<FieldSum&>(*element));
   }
 }
 
