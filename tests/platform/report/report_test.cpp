@@ -20,8 +20,8 @@ using testing::texts;
 class Generation : public ::testing::Test {
  protected:
   Generation() { fixture.report.attachDevice(&screen); }
-  const Page& page(int n) const { return screen.page(n); }
-  const Page& lastPage() const { return screen.page(screen.pageCount()); }
+  Page page(int n) const { return screen.page(n); }
+  Page lastPage() const { return screen.page(screen.pageCount()); }
 
   BrazilianLocale locale;
   SmallReport fixture;
@@ -446,7 +446,7 @@ TEST_F(Drawing, BoxFillWithoutOutlineAndRulesAlongTheirEdge) {
   EXPECT_EQ(page.pixelColor(4 * 25, 4 * 20), QColor(215, 215, 215));
   EXPECT_EQ(page.pixelColor(4 * 16.5, 4 * 20), QColor(215, 215, 215)) << "no outline";
 
-  const QVector<DrawItem>& items = screen.page(1).items;
+  const QVector<DrawItem> items = screen.page(1).items;
   ASSERT_EQ(items.size(), 3);
   const double half = 0.75 * 25.4 / 72 / 2;
   // The vertical rule runs the band's full height at the frame's left edge.

@@ -751,7 +751,7 @@ TEST(R211Layout, EveryTextKeepsClearOfTheRulesAtTheLongestValues) {
     report.attachDevice(&screen);
     report.PrintToDevices();
     ASSERT_EQ(screen.pageCount(), 1);
-    const Page& page = screen.page(1);
+    const Page page = screen.page(1);
     const QVector<Rule> rules = verticalRules(page);
     int texts = 0;
     for (DrawItem item : page.items) {
