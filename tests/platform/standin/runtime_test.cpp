@@ -7,7 +7,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <cstdlib>
+
 #include "platform/core/error.h"
+#include "platform/standin/decimal.h"
 #include "platform/standin/standin.h"
 #include "support/standin.h"
 
@@ -413,3 +416,28 @@ TEST_F(RuntimeTest, SqlitesOtherTextsAreNotShown) {
 }
 
 }  // namespace
+
+// Sums and products of decimals with up to 15 significant digits land exactly on the double of
+// the decimal result, across scales and signs (the result computed here in whole numbers).
+TEST(DecimalTest, ResultsOfFewDigitsAreExact) {
+  using vrexa::standin::decimal::difference;
+  using vrexa::standin::decimal::product;
+  using vrexa::standin::decimal::sum;
+  const double scales[] = {1e1, 1e2, 1e3, 1e6, 1e9};
+  const long long magnitudes[] = {7, 1000, 99999, 123456789, 9999999999999};
+  int wrong = 0;
+  for (const double scale : scales)
+    for (const long long m : magnitudes)
+      for (long long i = -50; i <= 50; ++i)
+        for (long long j = -50; j <= 50; j += 3) {
+          const long long a = m / 7 * i + i, b = m / 11 * j - j;
+          const double x = double(a) / scale, y = double(b) / scale;
+          if (sum(x, y) != double(a + b) / scale) ++wrong;
+          if (difference(x, y) != double(a - b) / scale) ++wrong;
+          const long long p = a * b;
+          const bool productFits = scale <= 1e6 && std::llabs(a) < 100000000 &&
+                                   std::llabs(b) < 10000000;  // 15 digits, and below 2^53
+          if (productFits && product(x, y) != double(p) / (scale * scale)) ++wrong;
+        }
+  EXPECT_EQ(wrong, 0);
+}
