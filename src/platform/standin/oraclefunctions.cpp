@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>

@@ -102,6 +102,18 @@ TEST_F(VrexaDbTest, SqlPrintsRowsAndStopsAtTheFirstFailure) {
             "N\n1\n");
 }
 
+// The owner's tool reads Oracle's LIKE and Oracle's words for a refusal, as a user's session.
+TEST_F(VrexaDbTest, SqlLikeTellsCaseAndRefusalsAreInOraclesWords) {
+  ASSERT_EQ(vrexaDb({"init", path}).exitCode, 0);
+  EXPECT_EQ(vrexaDb({"sql", path}, "SELECT COUNT(*) N FROM DUAL WHERE 'abc' LIKE 'A%';\n").out,
+            "N\n0\n");
+  const ToolRun r = vrexaDb({"sql", path},
+                            "INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE) VALUES (1);\n"
+                            "INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE) VALUES (1);\n");
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_TRUE(r.err.startsWith("ORA-00001")) << r.err.toStdString();
+}
+
 TEST_F(VrexaDbTest, UsersGrantsRoleAndClockReachASession) {
   using vrexa::test::StandinSession;
   ASSERT_EQ(vrexaDb({"demo", path, "--days", "2", "--seed", "3"}).exitCode, 0);
