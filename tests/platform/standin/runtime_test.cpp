@@ -434,10 +434,9 @@ TEST(DecimalTest, ResultsOfFewDigitsAreExact) {
           const double x = double(a) / scale, y = double(b) / scale;
           if (sum(x, y) != double(a + b) / scale) ++wrong;
           if (difference(x, y) != double(a - b) / scale) ++wrong;
-          const long long p = a * b;
           const bool productFits = scale <= 1e6 && std::llabs(a) < 100000000 &&
                                    std::llabs(b) < 10000000;  // 15 digits, and below 2^53
-          if (productFits && product(x, y) != double(p) / (scale * scale)) ++wrong;
+          if (productFits && product(x, y) != double(a * b) / (scale * scale)) ++wrong;
         }
   EXPECT_EQ(wrong, 0);
 }
