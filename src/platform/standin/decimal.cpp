@@ -1,6 +1,8 @@
 #include "platform/standin/decimal.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -31,18 +33,18 @@ double roundedByText(double value, int places) {
 int leadingExponent(double value) {
   const double size = std::fabs(value);
   if (size == 0 || !std::isfinite(size)) return 0;
-  int e = int(std::floor(std::log10(size)));
-  // log10 may miss by one next to a power of ten; the exact powers settle it.
-  if (e >= 0 && e + 1 < kExactPowers) {
-    if (size < kPowers[e])
-      --e;
-    else if (size >= kPowers[e + 1])
-      ++e;
-  } else if (e < 0 && -e < kExactPowers) {
-    if (size * kPowers[-e] < 1)
-      --e;
-    else if (-e - 1 >= 0 && size * kPowers[-e - 1] >= 1)
-      ++e;
+  // From the binary exponent b, without a logarithm (the costliest step otherwise): with
+  // 2^b <= size < 2^(b+1), the decimal one is floor(b * log10(2)) or the next.
+  const int binary = int((std::bit_cast<std::uint64_t>(size) >> 52) & 0x7ff) - 1023;
+  if (binary < -1000) return int(std::floor(std::log10(size)));  // subnormal
+  int e = int(std::floor(binary * 0.30102999566398120));
+  const int next = e + 1;
+  if (next >= 0 && next < kExactPowers) {
+    if (size >= kPowers[next]) e = next;
+  } else if (next < 0 && -next < kExactPowers) {
+    if (size * kPowers[-next] >= 1) e = next;
+  } else if (std::floor(std::log10(size)) >= next) {
+    e = next;
   }
   return e;
 }
@@ -54,13 +56,17 @@ double roundedAt(double value, int exponent) {
   const double scale = kPowers[places];
   const double scaled = value * scale;
   if (!(std::fabs(scaled) < 9007199254740992.0)) return value;  // 2^53: no fraction left to cut
-  const double error = std::fma(value, scale, -scaled);         // scaled + error is exact
   double whole = std::round(scaled);
-  const double rest = (scaled - whole) + error;  // scaled - whole is exact (Sterbenz)
-  if (rest > 0.5 || (rest == 0.5 && whole >= 0))
-    whole += 1;
-  else if (rest < -0.5 || (rest == -0.5 && whole <= 0))
-    whole -= 1;
+  // The product's own rounding error (at most half a unit in its last place, under 0.125 below
+  // 2^50) can only change the choice next to a half: there it is taken exactly (fused
+  // multiply-add) and added back. scaled - whole is exact (Sterbenz).
+  if (std::fabs(scaled) >= 1125899906842624.0 || std::fabs(scaled - whole) > 0.375) {
+    const double rest = (scaled - whole) + std::fma(value, scale, -scaled);
+    if (rest > 0.5 || (rest == 0.5 && whole >= 0))
+      whole += 1;
+    else if (rest < -0.5 || (rest == -0.5 && whole <= 0))
+      whole -= 1;
+  }
   return whole / scale;  // both exact: the division rounds once, to the nearest double
 }
 
