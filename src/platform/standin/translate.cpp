@@ -97,8 +97,8 @@ struct BuiltIn {
 const QHash<QString, BuiltIn>& builtIns() {
   static const QHash<QString, BuiltIn> functions{
       {"COUNT", {"COUNT", 1, 1, Kind::Number, true}},
-      {"SUM", {"SUM", 1, 1, Kind::Number, true}},
-      {"AVG", {"AVG", 1, 1, Kind::Number, true}},
+      {"SUM", {"VX_SUM", 1, 1, Kind::Number, true}},
+      {"AVG", {"VX_AVG", 1, 1, Kind::Number, true}},
       {"MIN", {"MIN", 1, 1, Kind::Unknown, true}},
       {"MAX", {"MAX", 1, 1, Kind::Unknown, true}},
       {"NVL", {"NVL", 2, 2, Kind::Unknown}},
