@@ -71,16 +71,27 @@ void fnStoreNumber(sqlite3_context* ctx, int, Args argv) {
           .arg(maximum));
 }
 
+// A value as a text column of (value, length, column) stores it, with its length in characters
+// and the column's; more characters than the column holds is ORA-12899.
+struct SizedText {
+  QString text;
+  qsizetype length;
+  int maximum;
+};
+
+SizedText sizedText(Args argv) {
+  SizedText sized{oracleText(argv[0]), 0, smallWhole(argv[1])};
+  sized.length = sized.text.toUcs4().size();
+  if (sized.length > sized.maximum) tooLarge(argv[2], sized.length, sized.maximum);
+  return sized;
+}
+
 // VX_STORE_TEXT(value, length, column): VARCHAR2(n). A number is kept as Oracle writes it
 // ('.5', '-.25', '10'); the empty text is NULL; more than n characters is ORA-12899.
 void fnStoreText(sqlite3_context* ctx, int, Args argv) {
   guarded(ctx, [&] {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    const QString value = oracleText(argv[0]);
-    const int maximum = smallWhole(argv[1]);
-    const qsizetype length = value.toUcs4().size();
-    if (length > maximum) tooLarge(argv[2], length, maximum);
-    resultText(ctx, value);
+    resultText(ctx, sizedText(argv).text);
   });
 }
 
@@ -88,11 +99,8 @@ void fnStoreText(sqlite3_context* ctx, int, Args argv) {
 void fnStoreChar(sqlite3_context* ctx, int, Args argv) {
   guarded(ctx, [&] {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    const QString value = oracleText(argv[0]);
-    const int maximum = smallWhole(argv[1]);
-    const qsizetype length = value.toUcs4().size();
-    if (length > maximum) tooLarge(argv[2], length, maximum);
-    resultText(ctx, value + QString(maximum - length, u' '));
+    const SizedText sized = sizedText(argv);
+    resultText(ctx, sized.text + QString(sized.maximum - sized.length, u' '));
   });
 }
 
