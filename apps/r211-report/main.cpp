@@ -133,7 +133,9 @@ int run(const r211cli::Arguments& args) {
     return 0;
   }
   r211::R211Report report(connection, [&] { return session::LoadCompanyLogo(connection); });
-  report.ppRelatorio().documentInfo.company = session::LoadCompanyName(connection);
+  vrexa::report::DocumentInfo info = report.ppRelatorio().documentInfo();
+  info.company = session::LoadCompanyName(connection);
+  report.ppRelatorio().setDocumentInfo(info);
   report.prepare(args.line, args.date);
   if (!args.json.isEmpty()) writeJson(report, args.json);
   if (!args.pdf.isEmpty()) {

@@ -80,7 +80,10 @@ bool SqlRunner::runOne(const QString& statement) {
 }
 
 bool SqlRunner::fail(const QSqlError& error) {
-  err_ << (error.databaseText().isEmpty() ? error.text() : error.databaseText()) << Qt::endl;
+  // The owner reads the database's refusals in the same words as any user.
+  err_ << vrexa::standin::inUsersWords(error.databaseText().isEmpty() ? error.text()
+                                                                      : error.databaseText())
+       << Qt::endl;
   return false;
 }
 

@@ -61,7 +61,7 @@ LaidOut layOut(const StressDay& stress) {
   LaidOut out;
   for (int n = 1; n <= screen.pageCount(); ++n) out.pages.append(screen.page(n));
   const report::Report& report = r211.ppRelatorio();
-  out.job = {report.documentName, report.page.paperMm, report.page.landscape};
+  out.job = {report.documentName(), report.page().paperMm, report.page().landscape};
   return out;
 }
 

@@ -35,16 +35,39 @@ double cpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double timedMs(const std::function<void()>& body) {
+  const double start = cpuMs();
+  body();
+  return cpuMs() - start;
+}
+
 // The median processor time of a few runs: what the work costs, whatever else the machine does.
 double medianMs(int times, const std::function<void()>& body) {
   std::vector<double> ms;
+  for (int i = 0; i < times; ++i) ms.push_back(timedMs(body));
+  return median(ms);
+}
+
+struct Paired {
+  double first, second, ratio;
+};
+
+// Two pieces of work run in turn, so that whatever else loads the machine weighs on both alike:
+// the median of each and the median of the ratios of the pairs.
+Paired medianPaired(int times, const std::function<void()>& first,
+                    const std::function<void()>& second) {
+  std::vector<double> a, b, ratios;
   for (int i = 0; i < times; ++i) {
-    const double start = cpuMs();
-    body();
-    ms.push_back(cpuMs() - start);
+    a.push_back(timedMs(first));
+    b.push_back(timedMs(second));
+    ratios.push_back(a.back() / b.back());
   }
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
+  return {median(a), median(b), median(ratios)};
 }
 
 // The rows a table export writes, kept so that the floor writes exactly those cells.
@@ -150,17 +173,16 @@ int main(int argc, char** argv) {
   });
   const QString file = dir.filePath("export.xlsx");
   const QByteArray tmpdir = dir.path().toLocal8Bit();
-  const double exportMs =
-      medianMs(5, [&] { layout.printToTable(file, report::TableFormat::Xlsx); });
-  const double floorMs =
-      medianMs(5, [&] { writeDirectly(dir.filePath("floor.xlsx"), kept, tmpdir); });
+  const Paired timed = medianPaired(
+      11, [&] { layout.printToTable(file, report::TableFormat::Xlsx); },
+      [&] { writeDirectly(dir.filePath("floor.xlsx"), kept, tmpdir); });
   std::printf("4,000-opening day: %lld rows\n", static_cast<long long>(kept.rows.size()));
   std::printf(
       "export    : %.1f ms of processor time (the report laid out, written as a workbook)\n",
-      exportMs);
+      timed.first);
   std::printf("floor     : %.1f ms of processor time (its cells written by the library directly)\n",
-              floorMs);
-  std::printf("ratio %.2f\n", exportMs / floorMs);
+              timed.second);
+  std::printf("ratio %.2f (the median of 11 runs of each in turn)\n", timed.ratio);
   std::printf("of which : %.1f ms lay the report out into table rows\n", layoutMs);
 
   const QLocale c_locale = QLocale::c();

@@ -362,7 +362,7 @@ void TCF_Preview7::ExportarPlanilha1Click(QObject*) {
   vrexa::report::Report* report = ppViewer1->report();
   if (!report) return;
   QString fileName = askSpreadsheetFileName(
-      report->outputToFile.withSuffix(QStringLiteral(".xlsx")).expandedFileName());
+      report->outputToFile().withSuffix(QStringLiteral(".xlsx")).expandedFileName());
   if (fileName.isEmpty()) return;
   if (QFileInfo(fileName).suffix().isEmpty()) fileName += QStringLiteral(".xlsx");
   if (!vrexa::report::readyToWrite(fileName)) return;

@@ -27,11 +27,11 @@ struct Row {
   TJSONTipoCampo tipo;
 };
 
-TCorrespondencias* build(std::initializer_list<Row> rows) {
-  auto* table = new TCorrespondencias;
+std::unique_ptr<TCorrespondencias> table(std::initializer_list<Row> rows) {
+  auto built = std::make_unique<TCorrespondencias>();
   for (const Row& row : rows)
-    table->add(QString::fromUtf16(row.coluna), QString::fromUtf16(row.campoApi), row.tipo);
-  return table;
+    built->add(QString::fromUtf16(row.coluna), QString::fromUtf16(row.campoApi), row.tipo);
+  return built;
 }
 
 TCorrespondencias** const kTables[] = {&CamposEscalaAbate,          &CamposNotaFiscalProdutor,
@@ -41,11 +41,10 @@ TCorrespondencias** const kTables[] = {&CamposEscalaAbate,          &CamposNotaF
 
 }  // namespace
 
-void buildCorrespondencias() {
-  releaseCorrespondencias();
+CorrespondenceTables::CorrespondenceTables() {
   // The rows of each table in the service's field order; a blank column name marks a field
   // that no database column supplies.
-  CamposEscalaAbate = build({
+  tables_.push_back(table({
       {u"NUMERO_ORDEM_PRODUCAO", u"nr_op", T::tpString},
       {u"DATA_ABATE", u"dt_abate", T::tpDate},
       {u"CNPJ_FRIGORIFICO", u"cnpj_emp_destino", T::tpString},
@@ -82,13 +81,13 @@ void buildCorrespondencias() {
       {u"E_MAIL", u"prod_email", T::tpString},
       {u" ", u"dt_alteracao_escala", T::tpDate},
       {u"NUMERO_MONITORAMENTO_TAC", u"id_monitoramento", T::tpString},
-  });
-  CamposNotaFiscalProdutor = build({
+  }));
+  tables_.push_back(table({
       {u"CHAVE_ACESSO", u"chave", T::tpString},
       {u"NUMERO_NOTA_FISCAL_PRODUTOR", u"numero", T::tpString},
       {u"SERIE", u"serie", T::tpString},
-  });
-  CamposClassificacaoCarcaca = build({
+  }));
+  tables_.push_back(table({
       {u"id_acabamento", u"in_id_acabamento", T::tpInteger},
       {u"id_conformacao", u"in_id_conformacao", T::tpInteger},
       {u"id_contusao", u"in_flag_contusao", T::tpInteger},
@@ -112,27 +111,27 @@ void buildCorrespondencias() {
       {u"peso", u"in_peso", T::tpNumeric},
       {u"in_dif", u"in_dif", T::tpString},
       {u"cod_barra_ind", u"in_cod_barra_ind", T::tpString},
-  });
-  CamposPesagemCarcacaLote = build({
+  }));
+  tables_.push_back(table({
       {u"DATA_ABATE", u"in_dt_abate", T::tpDate},
       {u"SEQUENCIA", u"in_nr_sequencial", T::tpInteger},
       {u"CARCACA", u"in_nr_banda", T::tpInteger},
       {u"PESO", u"in_peso", T::tpNumeric},
       {u"ID_LOTE_ECOTRACE", u"in_nr_lote_abate", T::tpString},
-  });
-  CamposPesagemCarcaca = build({
+  }));
+  tables_.push_back(table({
       {u"DATA_ABATE", u"in_dt_abate", T::tpDate},
       {u"SEQUENCIA", u"in_nr_sequencial", T::tpInteger},
       {u"CARCACA", u"in_nr_banda", T::tpInteger},
       {u"PESO", u"in_peso", T::tpNumeric},
-  });
-  CamposCarcacaLote = build({
+  }));
+  tables_.push_back(table({
       {u"DATA_ABATE", u"in_dt_abate", T::tpDate},
       {u"SEQUENCIA", u"in_nr_sequencial", T::tpInteger},
       {u"CARCACA", u"in_nr_banda", T::tpInteger},
       {u"ID_LOTE_ECOTRACE", u"in_nr_lote_abate", T::tpString},
-  });
-  CamposFornecedorLote = build({
+  }));
+  tables_.push_back(table({
       {u"data_abate", u"v_dt_abate", T::tpDate},
       {u"st_forn_cpf_cnpj", u"v_forn_cpf_cnpj", T::tpString},
       {u"st_forn_ie", u"v_forn_ie", T::tpString},
@@ -141,19 +140,20 @@ void buildCorrespondencias() {
       {u"nr_sequencial", u"v_nr_sequencial", T::tpInteger},
       {u"nr_sequencial_final", u"v_nr_sequencial_final", T::tpInteger},
       {u"id_escala_abate", u"v_nr_escala_abate", T::tpInteger},
-  });
-  CamposLadoCarcaca = build({
+  }));
+  tables_.push_back(table({
       {u"dt_abate", u"in_dt_abate", T::tpDate},
       {u"nr_sequencial", u"in_nr_sequencial", T::tpInteger},
       {u"nr_lote_abate", u"in_nr_lote_abate", T::tpString},
       {u"nr_lado", u"in_nr_lado", T::tpInteger},
-  });
+  }));
+  for (std::size_t i = 0; i < tables_.size(); ++i) *kTables[i] = tables_[i].get();
 }
 
-void releaseCorrespondencias() {
-  for (TCorrespondencias** table : kTables) {
-    delete *table;
-    *table = nullptr;
+CorrespondenceTables::~CorrespondenceTables() {
+  for (std::size_t i = 0; i < tables_.size(); ++i) {
+    tables_[i].reset();
+    *kTables[i] = nullptr;
   }
 }
 

@@ -25,7 +25,8 @@ class TCorrespondencias {
   std::vector<Item> items_;
 };
 
-// The service's record kinds; built at load, released at unload.
+// The service's record kinds, from load to unload; they point into the CorrespondenceTables
+// that the library holds for that time.
 extern TCorrespondencias* CamposEscalaAbate;
 extern TCorrespondencias* CamposNotaFiscalProdutor;
 extern TCorrespondencias* CamposClassificacaoCarcaca;
@@ -35,9 +36,17 @@ extern TCorrespondencias* CamposCarcacaLote;
 extern TCorrespondencias* CamposFornecedorLote;
 extern TCorrespondencias* CamposLadoCarcaca;
 
-// Builds the eight tables in their fixed order (a second call rebuilds them).
-void buildCorrespondencias();
-// Releases every table and its entries and clears the references.
-void releaseCorrespondencias();
+// The owner of the eight tables: built in their fixed order when it is created, released with
+// their entries when it goes, leaving the references above cleared. One exists at a time.
+class CorrespondenceTables {
+ public:
+  CorrespondenceTables();
+  ~CorrespondenceTables();
+  CorrespondenceTables(const CorrespondenceTables&) = delete;
+  CorrespondenceTables& operator=(const CorrespondenceTables&) = delete;
+
+ private:
+  std::vector<std::unique_ptr<TCorrespondencias>> tables_;
+};
 
 }  // namespace vrexa::integration

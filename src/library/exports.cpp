@@ -1,5 +1,7 @@
 #include "library/r211exports.h"
 
+#include <optional>
+
 #include "integration/correspondencias.h"
 #include "library/libraryload.h"
 #include "library/lifecycle.h"
@@ -7,6 +9,9 @@
 #include "platform/ui/guard.h"
 
 namespace {
+
+// What lives from load to unload; everything else is the library context of the exports.
+std::optional<vrexa::integration::CorrespondenceTables> correspondences;
 
 // No exception may unwind into the host: whatever escapes an export is shown in the standard
 // error box and the export returns.
@@ -42,12 +47,12 @@ namespace vrexa::library {
 // Loading builds only the constant correspondence tables; everything else waits for the
 // first export. At unload the reverse.
 void libraryLoaded() {
-  integration::buildCorrespondencias();
+  correspondences.emplace();
 }
 
 void libraryUnloaded() {
   vrexa::ui::guard([] { unloadLibrary(); });
-  integration::releaseCorrespondencias();
+  correspondences.reset();
 }
 
 }  // namespace vrexa::library

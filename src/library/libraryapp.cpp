@@ -2,12 +2,11 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QPointer>
 #include <QThread>
 #include <QTranslator>
 #include <QWidget>
 #include <algorithm>
-#include <utility>
+#include <memory>
 
 #include "framework/tcf_global_form7.h"
 #include "framework/tcf_preview7.h"
@@ -21,10 +20,7 @@ namespace vrexa::library {
 
 namespace {
 
-QCoreApplication* ownApplication = nullptr;
-QPointer<QWidget> hiddenWindow;
-
-bool isLibraryWindow(const QWidget* widget) {
+bool isLibraryWindow(const QWidget* widget, const QWidget* hiddenWindow) {
   for (; widget; widget = widget->parentWidget())
     if (widget == hiddenWindow || dynamic_cast<const TCF_Global_Form7*>(widget) ||
         dynamic_cast<const TCF_Preview7*>(widget) ||
@@ -57,7 +53,8 @@ QString missingQtText(const char* context, const char* sourceText) {
 // still answers for them.
 class PortugueseQtTexts : public QTranslator {
  public:
-  explicit PortugueseQtTexts(bool ownApplication) : own_(ownApplication) {}
+  PortugueseQtTexts(const LibraryApplication& library, bool ownApplication)
+      : library_(library), own_(ownApplication) {}
 
   QString translate(const char* context, const char* sourceText, const char* disambiguation,
                     int n) const override {
@@ -67,23 +64,22 @@ class PortugueseQtTexts : public QTranslator {
   }
 
  private:
-  static bool libraryInFront() {
+  bool libraryInFront() const {
     QWidget* front = QApplication::activePopupWidget();
     if (!front) front = QApplication::activeModalWidget();
     if (!front) front = QApplication::activeWindow();
-    return isLibraryWindow(front);
+    return isLibraryWindow(front, library_.existingWindow());
   }
 
+  const LibraryApplication& library_;
   bool own_;
 };
 
-QPointer<QTranslator> qtTexts;
-
 // A missing catalogue (the translations package not installed) leaves Qt's texts in English;
 // the library works on.
-void installQtTexts(QApplication& app, bool ownApplication) {
-  if (qtTexts) return;
-  auto* translator = new PortugueseQtTexts(ownApplication);
+std::unique_ptr<QTranslator> installQtTexts(QApplication& app, const LibraryApplication& library,
+                                            bool ownApplication) {
+  auto translator = std::make_unique<PortugueseQtTexts>(library, ownApplication);
   // Qt's own catalogue folder, else the one shipped beside the plug-in (its Windows folder).
   const QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
                             hostsystem::ownModuleFolder() + QStringLiteral("/translations")};
@@ -93,11 +89,10 @@ void installQtTexts(QApplication& app, bool ownApplication) {
   if (!loaded) {
     qWarning("r211: traduções do Qt em português (qtbase_pt_BR.qm) não encontradas em %s",
              qPrintable(folders.join(QStringLiteral(", "))));
-    delete translator;
-    return;
+    return nullptr;
   }
-  app.installTranslator(translator);
-  qtTexts = translator;
+  app.installTranslator(translator.get());
+  return translator;
 }
 
 // The window-system platforms to try for an application object of our own, the off-screen one
@@ -123,7 +118,7 @@ QByteArray platformsToTry() {
 #endif
 }
 
-QCoreApplication* createApplication() {
+std::unique_ptr<QCoreApplication> createApplication() {
   // Qt looks for its plugins beside the host's executable; the plug-in ships its own beside
   // itself, and the platform plugin is loaded while the application object is created.
   const QString moduleFolder = hostsystem::ownModuleFolder();
@@ -141,19 +136,19 @@ QCoreApplication* createApplication() {
   if (platforms == "offscreen") {
     // No display at all: the connection still works, windows do not.
     argv[argc] = nullptr;
-    return new QCoreApplication(argc, argv);
+    return std::make_unique<QCoreApplication>(argc, argv);
   }
   if (!platforms.isEmpty()) {
     argv[argc++] = option;
     argv[argc++] = platforms.data();
   }
   argv[argc] = nullptr;
-  auto* app = new QApplication(argc, argv);
+  auto app = std::make_unique<QApplication>(argc, argv);
   app->setQuitOnLastWindowClosed(false);
   return app;
 }
 
-QString noWindowSystemMessage() {
+QString noWindowSystemMessage(bool ownApplication) {
   const bool hostWithoutWidgets =
       !ownApplication && !qobject_cast<QApplication*>(QCoreApplication::instance());
   return QStringLiteral("O relatório precisa de um sistema de janelas: ") +
@@ -165,41 +160,36 @@ QString noWindowSystemMessage() {
 
 }  // namespace
 
-QCoreApplication& ensureApplication() {
-  if (!QCoreApplication::instance()) ownApplication = createApplication();
+LibraryApplication::LibraryApplication() {
+  if (!QCoreApplication::instance()) own_ = createApplication();
   QCoreApplication* app = QCoreApplication::instance();
   if (auto* widgets = qobject_cast<QApplication*>(app))
-    installQtTexts(*widgets, app == ownApplication);
-  return *app;
+    qtTexts_ = installQtTexts(*widgets, *this, app == own_.get());
 }
 
-QWidget& applicationWindow() {
-  if (!hiddenWindow) {
-    ensureApplication();
-    if (!ui::canShowWindows()) throw Error(noWindowSystemMessage());
-    hiddenWindow = new QWidget;
-    hiddenWindow->setObjectName(QStringLiteral("R211ApplicationWindow"));
-  }
-  return *hiddenWindow;
-}
-
-QWidget* existingApplicationWindow() {
-  return hiddenWindow;
-}
-
-bool ownEventLoopRunning() {
-  return ownApplication && QThread::currentThread()->loopLevel() > 0;
-}
-
-void releaseApplication() {
+LibraryApplication::~LibraryApplication() {
+  const bool applicationLives = QCoreApplication::instance() != nullptr;
   // The translator's code goes with the library: a host that lives on must not keep it.
-  if (QCoreApplication::instance() && qtTexts) QCoreApplication::removeTranslator(qtTexts);
-  delete qtTexts.data();
+  if (applicationLives && qtTexts_) QCoreApplication::removeTranslator(qtTexts_.get());
   // Widgets must go while their application object still exists; when a Qt host has already
   // torn its application down, what is left goes with the process.
-  if (QCoreApplication::instance()) delete hiddenWindow.data();
-  // Taken out of the slot first: the application object's end runs our release again.
-  delete std::exchange(ownApplication, nullptr);
+  if (!applicationLives) (void)window_.release();
+  window_.reset();
+  qtTexts_.reset();
+  own_.reset();
+}
+
+QWidget& LibraryApplication::window() {
+  if (!window_) {
+    if (!ui::canShowWindows()) throw Error(noWindowSystemMessage(own_ != nullptr));
+    window_ = std::make_unique<QWidget>();
+    window_->setObjectName(QStringLiteral("R211ApplicationWindow"));
+  }
+  return *window_;
+}
+
+bool LibraryApplication::ownEventLoopRunning() const {
+  return own_ && QThread::currentThread()->loopLevel() > 0;
 }
 
 }  // namespace vrexa::library

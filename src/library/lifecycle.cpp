@@ -1,23 +1,17 @@
 #include "library/lifecycle.h"
 
 #include <QCoreApplication>
-#include <QWidget>
-#include <utility>
 
 #include "library/connectiontext.h"
-#include "library/libraryapp.h"
+#include "library/librarycontext.h"
 #include "library/modulehold.h"
 #include "library/processexit.h"
 #include "library/reportexport.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windowsystem.h"
-#include "search/tf_pesquisaglobal7.h"
-#include "search/tf_pesquisaglobal7report.h"
 #include "session/globallibrary.h"
 
 namespace vrexa::library {
-
-using session::Global_Library;
 
 namespace {
 
@@ -25,42 +19,9 @@ namespace {
 void initializeControlSuite() {}
 void finalizeControlSuite() {}
 
-// The single- and multi-selection search dialogs live from start-up to exit, created hidden.
-// Without a window system their slots stay empty.
-void createSearchDialogs() {
-  if (!ui::canShowWindows()) return;
-  data::Connection& connection = *Global_Library->DBXConnection;
-  if (!search::F_PesquisaGlobal7)
-    search::F_PesquisaGlobal7 = new search::TF_PesquisaGlobal7(connection);
-  if (!search::F_PesquisaGlobal7Report)
-    search::F_PesquisaGlobal7Report = new search::TF_PesquisaGlobal7Report(connection);
-}
-
-void releaseSearchDialogs() {
-  delete std::exchange(search::F_PesquisaGlobal7, nullptr);
-  delete std::exchange(search::F_PesquisaGlobal7Report, nullptr);
-}
-
-// A report run still under way keeps its statements on the module's connections: they are
-// closed now, so its next statement fails with the connection's own message, and the module is
-// kept by the application window until a LibExit without such a run (or the unload).
-void releaseDataModule(bool reportRunUnderWay) {
-  QWidget* window = existingApplicationWindow();
-  session::TGlobal_Library* module = std::exchange(Global_Library, nullptr);
-  if (reportRunUnderWay) {
-    if (!module) return;
-    module->closeConnections();
-    module->setParent(window);
-    return;
-  }
-  delete module;
-  if (window)
-    qDeleteAll(window->findChildren<session::TGlobal_Library*>(Qt::FindDirectChildrenOnly));
-}
-
 void releaseLibrary() {
   LibExit();
-  releaseApplication();
+  endLibraryContext();
 }
 
 // When the application object ends (a Qt host tearing down its own), the library's widgets and
@@ -85,7 +46,7 @@ void finishLibExit() {
     return;
   applicationEndPending = false;
   qRemovePostRoutine(&releaseAtApplicationEnd);
-  releaseApplication();
+  endLibraryContext();
   releaseModuleHold();
 }
 
@@ -96,14 +57,14 @@ void LibraryMain() {
   holdModule();
   watchProcessExit();
   initializeControlSuite();
-  ensureApplication();
+  LibraryContext& context = libraryContext();
   releaseWhenTheApplicationEnds();
-  if (!Global_Library) Global_Library = new session::TGlobal_Library;
-  createSearchDialogs();
+  context.start();
 }
 
 void startLibrary() {
-  if (!Global_Library) LibraryMain();
+  LibraryContext* context = existingLibraryContext();
+  if (!context || !context->started()) LibraryMain();
 }
 
 void syncConnection(const char* parameterText) {
@@ -120,9 +81,7 @@ void setCompany(double company) {
 }
 
 void LibExit() {
-  releaseSearchDialogs();
-  const bool reportRunUnderWay = releaseReportForms();
-  releaseDataModule(reportRunUnderWay);
+  if (LibraryContext* context = existingLibraryContext()) context->stop();
   finalizeControlSuite();
   applicationEndPending = applicationEndsAtLibExit();
 }

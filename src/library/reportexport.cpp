@@ -9,7 +9,7 @@
 
 #include "framework/tcf_print_form7.h"
 #include "library/hostmodality.h"
-#include "library/libraryapp.h"
+#include "library/librarycontext.h"
 #include "platform/core/daytime.h"
 #include "platform/ui/messages.h"
 #include "session/serverclock.h"
@@ -81,8 +81,7 @@ void ShowReportForm(QWidget* form, bool modal) {
   showModally(*form);
 }
 
-bool releaseReportForms() {
-  QWidget* window = existingApplicationWindow();
+bool releaseReportForms(QWidget* window) {
   if (!window) return false;
   bool runUnderWay = false;
   for (auto* form : window->findChildren<TCF_Print_Form7*>(Qt::FindDirectChildrenOnly)) {

@@ -20,10 +20,11 @@ void openReportForm(bool modal);
 // leaves before anything is shown.
 void ShowReportForm(QWidget* form, bool modal);
 
-// At LibExit: closes and releases every report form still open. A form whose run is under way
-// (LibExit reached from inside it, through a nested event loop) is hidden instead and left to
-// the application window; returns whether there is such a form.
-bool releaseReportForms();
+// At LibExit: closes and releases every report form still open under the application window
+// (none without one). A form whose run is under way (LibExit reached from inside it, through a
+// nested event loop) is hidden instead and left to the window; returns whether there is such a
+// form.
+bool releaseReportForms(QWidget* window);
 // Whether a report form is in the middle of a run (its handler on the call stack).
 bool reportRunUnderWay();
 

@@ -5,8 +5,8 @@
 namespace vrexa::library {
 
 QWidget* createReportForm(QWidget& owner) {
-  auto form = createForm<TF_RMapeamentoRebaixamentoPHMaturacaoCamara>(session::mainConnection(),
-                                                                     &owner);
+  auto form =
+      createForm<TF_RMapeamentoRebaixamentoPHMaturacaoCamara>(session::mainConnection(), &owner);
   form->setWindowFlag(Qt::Window);
   return form.release();
 }

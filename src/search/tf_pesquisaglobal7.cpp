@@ -13,7 +13,7 @@ namespace vrexa::search {
 
 using ui::guarded;
 
-TF_PesquisaGlobal7* F_PesquisaGlobal7 = nullptr;
+QPointer<TF_PesquisaGlobal7> F_PesquisaGlobal7;
 
 TF_PesquisaGlobal7::TF_PesquisaGlobal7(data::Connection& connection, QWidget* parent)
     : SearchDialog(connection, parent),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QVariant>
 #include <memory>
 
@@ -52,7 +53,8 @@ class TF_PesquisaGlobal7 : public SearchDialog {
   GridCursor* gridCursor_;
 };
 
-// The library's one instance: created hidden at load, released at exit, reused by every call.
-extern TF_PesquisaGlobal7* F_PesquisaGlobal7;
+// The library's one instance, created hidden at start-up and reused by every call; the library
+// context owns it.
+extern QPointer<TF_PesquisaGlobal7> F_PesquisaGlobal7;
 
 }  // namespace vrexa::search

@@ -20,7 +20,7 @@ namespace vrexa::search {
 
 using ui::guarded;
 
-TF_PesquisaGlobal7Report* F_PesquisaGlobal7Report = nullptr;
+QPointer<TF_PesquisaGlobal7Report> F_PesquisaGlobal7Report;
 
 namespace {
 

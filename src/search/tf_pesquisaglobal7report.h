@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -90,7 +91,8 @@ class TF_PesquisaGlobal7Report : public SearchDialog {
   bool vAtualizandoCheck = false;
 };
 
-// The library's one instance: created hidden at load, released at exit, reused by every call.
-extern TF_PesquisaGlobal7Report* F_PesquisaGlobal7Report;
+// The library's one instance, created hidden at start-up and reused by every call; the library
+// context owns it.
+extern QPointer<TF_PesquisaGlobal7Report> F_PesquisaGlobal7Report;
 
 }  // namespace vrexa::search

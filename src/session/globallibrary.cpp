@@ -15,7 +15,7 @@ using data::FieldType;
 using data::SourceType;
 using data::TypeMapRule;
 
-TGlobal_Library* Global_Library = nullptr;
+QPointer<TGlobal_Library> Global_Library;
 
 namespace {
 

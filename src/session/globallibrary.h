@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <vector>
 
@@ -45,8 +46,8 @@ class TGlobal_Library : public QObject {
   static double companyFromText(const QString& text);
 };
 
-// The single instance, created at the library's start-up and released at its exit.
-extern TGlobal_Library* Global_Library;
+// The single instance while the library is started; the library context owns it.
+extern QPointer<TGlobal_Library> Global_Library;
 
 // Global_Library and its main connection; both throw vrexa::Error when the module does not
 // exist (before load or after the library's exit).

@@ -40,7 +40,7 @@ class PreviewWindow : public ::testing::Test {
     rows.assign({{"NAME", vrexa::data::FieldType::String}},
                 {{"um"}, {"dois"}, {"três"}, {"quatro"}, {"cinco"}, {"seis"}});
     report.pipeline().setDataSet(&rows);
-    report.beforePrint = [this] { ++generations; };
+    report.setBeforePrint([this] { ++generations; });
     preview.ppViewer1->setReport(&report);
   }
   ~PreviewWindow() override { preview.hide(); }
@@ -306,7 +306,7 @@ TEST_F(PreviewWindow, PreviewOfTheReportFormShowsANewWindowAndReleasesIt) {
 }
 
 TEST_F(PreviewWindow, ThumbnailsFollowThePageCountNotTheZoomAndAClickShowsThatPage) {
-  report.showThumbnails = true;
+  report.setShowThumbnails(true);
   preview.ppViewer1->setReport(&report);
   open();
   const ThumbnailStrip& strip = *viewer().thumbnails();
@@ -346,7 +346,7 @@ TEST_F(PreviewWindow, ThumbnailsFollowThePageCountNotTheZoomAndAClickShowsThatPa
   report.PrintToDevices();
   EXPECT_EQ(strip.count(), 1);
 
-  report.showThumbnails = false;
+  report.setShowThumbnails(false);
   preview.ppViewer1->setReport(&report);
   EXPECT_FALSE(strip.isVisible());
 }
@@ -356,7 +356,7 @@ TEST_F(PreviewWindow, SavingIsToldWhereItWentOrWhyItFailedAndTheWindowStaysUsabl
   QFile notAFolder(dir.filePath("arquivo"));
   ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
   notAFolder.close();
-  report.outputToFile = {true, "($MyDocuments)/Report.pdf"};
+  report.setOutputToFile({true, "($MyDocuments)/Report.pdf"});
   QString target = dir.filePath("arquivo/Report.pdf");
   setPrintDialog(report, [&](PrintRequest& request) {
     request.target = PrintTarget::PdfFile;
@@ -416,7 +416,7 @@ TEST_F(PreviewWindow, OpensAReportArchiveAndKeepsWhatIsShownWhenAFileIsBad) {
 }
 
 TEST_F(PreviewWindow, AReportWithoutRowsShowsItsBlankPageAndSaysWhy) {
-  report.noDataNotice = QStringLiteral("Nenhuma linha para mostrar.");
+  report.setNoDataNotice(QStringLiteral("Nenhuma linha para mostrar."));
   rows.assign({{"NAME", vrexa::data::FieldType::String}}, {});
   open();
   EXPECT_EQ(viewer().PageCount(), 1);
@@ -448,7 +448,7 @@ TEST_F(PreviewWindow, ExportsTheSpreadsheetOfWhatIsShown) {
   exporting.ppViewer1->setReport(&report);
   EXPECT_TRUE(exporting.PopupMenu1->actions().contains(exporting.ExportarPlanilha1));
   EXPECT_EQ(exporting.ExportarPlanilha1->text(), "Exportar planilha…");
-  report.outputToFile = {true, "($MyDocuments)/Report.pdf"};
+  report.setOutputToFile({true, "($MyDocuments)/Report.pdf"});
   ASSERT_TRUE(showActive(exporting));
 
   exporting.answer = dir.filePath("mapa");
@@ -465,7 +465,9 @@ TEST_F(PreviewWindow, ExportsTheSpreadsheetOfWhatIsShown) {
   EXPECT_EQ(QString::fromUtf8(csv.readAll()).split("\r\n").mid(2, 6),
             (QStringList{"um", "dois", "três", "quatro", "cinco", "seis"}));
 
-  report.outputToFile.allowed = false;
+  FileOutput output = report.outputToFile();
+  output.allowed = false;
+  report.setOutputToFile(output);
   exporting.answer = dir.filePath("proibido.csv");
   exporting.ExportarPlanilha1->trigger();
   ASSERT_EQ(messages.messages().size(), 1);

@@ -4,8 +4,7 @@
 
 int main() {
   for (int i = 0; i < 2; ++i) {
-    vrexa::integration::buildCorrespondencias();
-    vrexa::integration::releaseCorrespondencias();
+    const vrexa::integration::CorrespondenceTables tables;
   }
   return vrexa::integration::CamposEscalaAbate == nullptr ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace vrexa::integration {
@@ -18,8 +19,7 @@ struct TableCase {
 
 class CorrespondenciasTest : public ::testing::Test {
  protected:
-  void SetUp() override { buildCorrespondencias(); }
-  void TearDown() override { releaseCorrespondencias(); }
+  std::optional<CorrespondenceTables> tables{std::in_place};
 };
 
 TEST_F(CorrespondenciasTest, TablesHoldTheirEntriesInOrder) {
@@ -69,7 +69,7 @@ TEST_F(CorrespondenciasTest, TypesFollowTheFieldKinds) {
 }
 
 TEST_F(CorrespondenciasTest, ReleaseClearsEveryReference) {
-  releaseCorrespondencias();
+  tables.reset();
   for (TCorrespondencias* table :
        {CamposEscalaAbate, CamposNotaFiscalProdutor, CamposClassificacaoCarcaca,
         CamposPesagemCarcacaLote, CamposPesagemCarcaca, CamposCarcacaLote, CamposFornecedorLote,

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "library/libraryapp.h"
+#include "library/librarycontext.h"
 #include "library/reportexport.h"
 #include "platform/core/error.h"
 #include "platform/data/query.h"

@@ -17,7 +17,7 @@
 
 #include "../framework/form_test_support.h"
 #include "framework/tcf_preview7.h"
-#include "library/libraryapp.h"
+#include "library/librarycontext.h"
 #include "platform/data/connection.h"
 #include "platform/report/report.h"
 #include "platform/reportui/printdialog.h"

@@ -99,9 +99,25 @@ void Field::setRequired(bool required) {
 
 // ---- DataSet ----
 
+namespace {
+
+bool sameFieldName(const QString& a, const QString& b) {
+  return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 int DataSet::fieldIndex(const QString& name) const {
+  // The name is compared again: a new string whose text took the place of a freed one finds its
+  // own field.
+  if (const auto known = indexByText_.constFind(name.constData());
+      known != indexByText_.cend() && sameFieldName(fields_[*known].name, name))
+    return *known;
   for (int i = 0; i < fields_.size(); ++i)
-    if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    if (sameFieldName(fields_[i].name, name)) {
+      indexByText_.insert(name.constData(), i);
+      return i;
+    }
   return -1;
 }
 
@@ -154,6 +170,7 @@ void DataSet::prior() {
 
 void DataSet::setResult(QVector<FieldDef> fields, QVector<QVector<QVariant>> rows) {
   fields_ = std::move(fields);
+  indexByText_.clear();
   rows_ = std::move(rows);
   current_ = 0;
   active_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QVariant>
 #include <QVector>
@@ -96,6 +97,10 @@ class DataSet : public QObject {
   void requireActive() const;
 
   QVector<FieldDef> fields_;
+  // Where each caller's name string was found: a report reads the same fields through the same
+  // strings for every row it prints, and both the case-blind search over all fields and hashing
+  // the text cost more than the read itself.
+  mutable QHash<const QChar*, int> indexByText_;
   QVector<QVector<QVariant>> rows_;
   int current_ = 0;
   bool active_ = false;

@@ -244,22 +244,24 @@ ArchivedReport readArchive(const QString& fileName) {
 std::unique_ptr<Report> openArchive(const QString& fileName, QObject* parent) {
   ArchivedReport archive = readArchive(fileName);
   auto report = std::make_unique<Report>(parent);
-  report->documentName = archive.job.documentName;
-  report->documentInfo = archive.job.document;
-  report->page.paperMm = archive.job.paperMm;
-  report->page.landscape = archive.job.landscape;
-  report->showThumbnails = archive.thumbnails;
-  report->outputToFile = archive.outputToFile;
-  report->outputToArchive = archive.outputToArchive;
+  report->setDocumentName(archive.job.documentName);
+  report->setDocumentInfo(archive.job.document);
+  PageSettings page = report->page();
+  page.paperMm = archive.job.paperMm;
+  page.landscape = archive.job.landscape;
+  report->setPage(page);
+  report->setShowThumbnails(archive.thumbnails);
+  report->setOutputToFile(archive.outputToFile);
+  report->setOutputToArchive(archive.outputToArchive);
   report->setArchivedPages(std::move(archive.pages));
   return report;
 }
 
 ArchiveDevice::ArchiveDevice(QString fileName, const Report& report)
     : fileName_(std::move(fileName)) {
-  archive_.thumbnails = report.showThumbnails;
-  archive_.outputToFile = report.outputToFile;
-  archive_.outputToArchive = report.outputToArchive;
+  archive_.thumbnails = report.showThumbnails();
+  archive_.outputToFile = report.outputToFile();
+  archive_.outputToArchive = report.outputToArchive();
 }
 
 void ArchiveDevice::startJob(const JobInfo& job) {

@@ -18,6 +18,7 @@ double Band::printHeightMm() const {
 void Band::layOut(const PrintContext& context, const QRectF& bandOnPage, QVector<DrawItem>* out,
                   QVector<PrintedValue>& values) const {
   const qsizetype first = out ? out->size() : 0;
+  values.reserve(values.size() + elements_.size());
   for (const auto& element : elements_) {
     if (!element->visible) continue;
     if (out) element->layOut(context, bandOnPage, *out);

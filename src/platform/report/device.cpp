@@ -27,7 +27,7 @@ void ScreenDevice::startJob(const JobInfo& job) {
 // The pages on show keep only their drawing: an export lays the report out again (or replays an
 // archive's pages), so a large report is not held twice over with its printed values.
 void ScreenDevice::receivePage(const Page& page) {
-  pages_.append(Page{page.number, page.paperMm, page.items, {}, false});
+  pages_.append(page);
   emit pageReceived(page.number);
 }
 

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <memory>
 
+#include "platform/report/keptpage.h"
 #include "platform/report/page.h"
 
 class QPainter;
@@ -86,8 +87,9 @@ class ScreenDevice : public QObject, public Device {
   void cancelJob() override;
 
   bool busy() const { return busy_; }
-  int pageCount() const { return int(pages_.size()); }
-  const Page& page(int number) const { return pages_.at(number - 1); }
+  int pageCount() const { return pages_.size(); }
+  // The page as it was received, without its printed values (1-based).
+  Page page(int number) const { return pages_.page(number - 1); }
   QSizeF paperMm() const { return paperMm_; }
 
  signals:
@@ -96,7 +98,7 @@ class ScreenDevice : public QObject, public Device {
   void jobEnded();
 
  private:
-  QVector<Page> pages_;
+  KeptPages pages_;
   QSizeF paperMm_{210, 297};
   bool busy_ = false;
 };

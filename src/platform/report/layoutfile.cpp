@@ -122,7 +122,7 @@ void readBand(Report& report, const QJsonObject& o) {
 }
 
 void readPage(Report& report, const QJsonObject& o) {
-  PageSettings& page = report.page;
+  PageSettings page = report.page();
   page.paperName = o.value("paper").toString(page.paperName);
   page.paperMm = QSizeF(o.value("width").toDouble(page.paperMm.width()),
                         o.value("height").toDouble(page.paperMm.height()));
@@ -132,6 +132,7 @@ void readPage(Report& report, const QJsonObject& o) {
                              m.value("top").toDouble(page.marginsMm.top()),
                              m.value("right").toDouble(page.marginsMm.right()),
                              m.value("bottom").toDouble(page.marginsMm.bottom()));
+  report.setPage(page);
 }
 
 FileOutput readFileOutput(const QJsonObject& o) {
@@ -146,16 +147,16 @@ void loadLayout(Report& report, const QByteArray& json) {
   if (!document.isObject()) throw layoutError(parseError.errorString());
   const QJsonObject root = document.object();
   report.setObjectName(root.value("name").toString());
-  report.documentName = root.value("documentName").toString(report.documentName);
-  report.showPrintDialog = root.value("showPrintDialog").toBool(true);
-  report.noData = root.value("noData").toString("blankPage") == "blankPage"
-                      ? NoDataBehavior::BlankPage
-                      : NoDataBehavior::NoPage;
-  report.noDataNotice = root.value("noDataNotice").toString();
+  report.setDocumentName(root.value("documentName").toString(report.documentName()));
+  report.setShowPrintDialog(root.value("showPrintDialog").toBool(true));
+  report.setNoData(root.value("noData").toString("blankPage") == "blankPage"
+                       ? NoDataBehavior::BlankPage
+                       : NoDataBehavior::NoPage);
+  report.setNoDataNotice(root.value("noDataNotice").toString());
   report.pipeline().name = root.value("pipeline").toString();
-  report.outputToFile = readFileOutput(root.value("outputToFile").toObject());
-  report.outputToArchive = readFileOutput(root.value("outputToArchive").toObject());
-  report.showThumbnails = root.value("previewAids").toObject().value("thumbnails").toBool(false);
+  report.setOutputToFile(readFileOutput(root.value("outputToFile").toObject()));
+  report.setOutputToArchive(readFileOutput(root.value("outputToArchive").toObject()));
+  report.setShowThumbnails(root.value("previewAids").toObject().value("thumbnails").toBool(false));
   readPage(report, root.value("page").toObject());
   for (const QJsonValue& band : root.value("bands").toArray()) readBand(report, band.toObject());
 }

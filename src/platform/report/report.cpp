@@ -12,11 +12,11 @@
 namespace vrexa::report {
 namespace {
 
-// Calls `apply` on every sum of a band.
+// Calls `apply` on every sum of a band (for every detail row: by kind, not by a cast).
 template <class F>
 void forEachSum(const Band& band, F apply) {
   for (const auto& element : band.elements()) {
-    if (auto* sum = dynamic_cast<FieldSum*>(element.get())) apply(*sum);
+    if (element->kind() == ElementKind::FieldSum) apply(static_cast<FieldSum&>(*element));
   }
 }
 
@@ -29,7 +29,7 @@ class PageBuilder {
         drawing_(std::any_of(devices.cbegin(), devices.cend(),
                              [](const Device* device) { return device->drawsPages(); })),
         context_(context),
-        printable_(report.page.printableMm()) {}
+        printable_(report.page().printableMm()) {}
 
   void blankPage() {
     beginPage(false);
@@ -39,7 +39,7 @@ class PageBuilder {
   void beginPage(bool withBands = true) {
     page_ = Page{};
     page_.number = ++pageCount_;
-    page_.paperMm = report_.page.orientedPaperMm();
+    page_.paperMm = report_.page().orientedPaperMm();
     context_.pageNumber = page_.number;
     y_ = printable_.top();
     bandsOnPage_ = 0;
@@ -179,7 +179,7 @@ void Report::PrintToDevices() {
 }
 
 void Report::Print() {
-  if (deviceType == DeviceType::Printer)
+  if (deviceType_ == DeviceType::Printer)
     printToPrinter();
   else
     PrintToDevices();
@@ -195,17 +195,17 @@ void Report::printToFile(PrintTarget target, const QString& fileName, PageRange 
     case PrintTarget::Printer:
       throw Error("A impressora não é um arquivo.");
     case PrintTarget::PdfFile:
-      if (!outputToFile.allowed) throw Error("Este relatório não pode ser gravado em arquivo.");
+      if (!outputToFile_.allowed) throw Error("Este relatório não pode ser gravado em arquivo.");
       printToPdf(fileName, pages);
       break;
     case PrintTarget::ArchiveFile:
-      if (!outputToArchive.allowed)
+      if (!outputToArchive_.allowed)
         throw Error("Este relatório não pode ser gravado em arquivo de relatório.");
       printToArchive(fileName, pages);
       break;
     case PrintTarget::XlsxFile:
     case PrintTarget::CsvFile:
-      if (!outputToFile.allowed) throw Error("Este relatório não pode ser gravado em arquivo.");
+      if (!outputToFile_.allowed) throw Error("Este relatório não pode ser gravado em arquivo.");
       printToTable(fileName, target == PrintTarget::CsvFile ? TableFormat::Csv : TableFormat::Xlsx,
                    pages);
       break;
@@ -250,11 +250,11 @@ void Report::generate(const QVector<Device*>& devices) {
   emit generationStarted();
   try {
     if (!drawn) {
-      if (beforePrint) beforePrint();
+      if (beforePrint_) beforePrint_();
       resetSums(*this);
     }
     // After the report's handler, which may still name the document.
-    const JobInfo job{documentName, page.paperMm, page.landscape, documentInfo};
+    const JobInfo job{documentName_, page_.paperMm, page_.landscape, documentInfo_};
     for (Device* device : devices) {
       device->startJob(job);
       started.append(device);
@@ -293,7 +293,7 @@ void Report::layOutPages(const QVector<Device*>& devices) {
   PageBuilder pages(*this, devices, context);
   generatedWithoutRows_ = !pipeline_.hasRows();
   if (generatedWithoutRows_) {
-    if (noData == NoDataBehavior::BlankPage) pages.blankPage();
+    if (noData_ == NoDataBehavior::BlankPage) pages.blankPage();
   } else {
     pipeline_.first();
     pages.beginPage();

@@ -7,6 +7,7 @@
 #include <QVector>
 #include <array>
 #include <functional>
+#include <utility>
 
 #include "platform/core/error.h"
 #include "platform/report/band.h"
@@ -60,25 +61,36 @@ class Report : public QObject {
   explicit Report(QObject* parent = nullptr);
   ~Report() override;
 
-  QString documentName = "Report";
+  const QString& documentName() const { return documentName_; }
+  void setDocumentName(const QString& name) { documentName_ = name; }
   // What exported spreadsheets name the report by.
-  DocumentInfo documentInfo;
-  PageSettings page;
-  NoDataBehavior noData = NoDataBehavior::BlankPage;
+  const DocumentInfo& documentInfo() const { return documentInfo_; }
+  void setDocumentInfo(const DocumentInfo& info) { documentInfo_ = info; }
+  const PageSettings& page() const { return page_; }
+  void setPage(const PageSettings& page) { page_ = page; }
+  NoDataBehavior noData() const { return noData_; }
+  void setNoData(NoDataBehavior behavior) { noData_ = behavior; }
   // What the preview says when the pages were generated without any row, so that a blank
   // page is not taken for a fault; empty: nothing is said.
-  QString noDataNotice;
-  DeviceType deviceType = DeviceType::Screen;
+  const QString& noDataNotice() const { return noDataNotice_; }
+  void setNoDataNotice(const QString& notice) { noDataNotice_ = notice; }
+  DeviceType deviceType() const { return deviceType_; }
+  void setDeviceType(DeviceType type) { deviceType_ = type; }
   // Printing asks the user first through the print dialog.
-  bool showPrintDialog = true;
+  bool showPrintDialog() const { return showPrintDialog_; }
+  void setShowPrintDialog(bool show) { showPrintDialog_ = show; }
   // The print dialog's file outputs: a PDF (no encryption, font subsets embedded, pictures
   // compressed) or the report's table as a spreadsheet, and an archive of the pages as drawn.
-  FileOutput outputToFile;
-  FileOutput outputToArchive;
+  const FileOutput& outputToFile() const { return outputToFile_; }
+  void setOutputToFile(const FileOutput& output) { outputToFile_ = output; }
+  const FileOutput& outputToArchive() const { return outputToArchive_; }
+  void setOutputToArchive(const FileOutput& output) { outputToArchive_ = output; }
   // The preview shows small pictures of the pages beside the page on show.
-  bool showThumbnails = false;
+  bool showThumbnails() const { return showThumbnails_; }
+  void setShowThumbnails(bool show) { showThumbnails_ = show; }
   // Runs once each time the report starts to be generated.
-  std::function<void()> beforePrint;
+  const std::function<void()>& beforePrint() const { return beforePrint_; }
+  void setBeforePrint(std::function<void()> handler) { beforePrint_ = std::move(handler); }
 
   DataPipeline& pipeline() { return pipeline_; }
   Band& band(BandKind kind) { return bands_[int(kind)]; }
@@ -112,7 +124,7 @@ class Report : public QObject {
   void generate(const QVector<Device*>& devices);
 
   // The no-data notice when the last generation found no row; otherwise empty.
-  QString notice() const { return generatedWithoutRows_ ? noDataNotice : QString(); }
+  QString notice() const { return generatedWithoutRows_ ? noDataNotice_ : QString(); }
 
   // From now on generating hands these pages to the devices as they were drawn, instead of
   // laying the bands out (a report opened from an archive).
@@ -136,6 +148,18 @@ class Report : public QObject {
   void generationFinished();
 
  private:
+  QString documentName_ = "Report";
+  DocumentInfo documentInfo_;
+  PageSettings page_;
+  NoDataBehavior noData_ = NoDataBehavior::BlankPage;
+  QString noDataNotice_;
+  DeviceType deviceType_ = DeviceType::Screen;
+  bool showPrintDialog_ = true;
+  FileOutput outputToFile_;
+  FileOutput outputToArchive_;
+  bool showThumbnails_ = false;
+  std::function<void()> beforePrint_;
+
   std::array<Band, 4> bands_{Band(BandKind::PageHeader), Band(BandKind::Detail),
                              Band(BandKind::PageFooter), Band(BandKind::Summary)};
   DataPipeline pipeline_;

@@ -147,11 +147,24 @@ int TableColumns::columnUnder(const PrintedValue& value) const {
   return best;
 }
 
+// Every detail band prints its values in the same order: the column of each position is
+// remembered, and looked up by name again only where the element differs.
+int TableColumns::detailColumn(qsizetype position, const QString& element) const {
+  if (position < columnAt_.size()) {
+    const int last = columnAt_[position];
+    if (last >= 0 && columns_[last].element == element) return last;
+  } else {
+    columnAt_.resize(position + 1, -1);
+  }
+  return columnAt_[position] = columnOf_.value(element, -1);
+}
+
 QVector<TableCell> TableColumns::cells(const PrintedBand& band) const {
   QVector<TableCell> out(columns_.size());
   if (band.kind == BandKind::Detail) {
-    for (const PrintedValue& value : band.values) {
-      const int column = columnOf_.value(value.element, -1);
+    for (qsizetype i = 0; i < band.values.size(); ++i) {
+      const PrintedValue& value = band.values[i];
+      const int column = detailColumn(i, value.element);
       if (column < 0)
         throw Error(QStringLiteral("A planilha do relatório não pode ser montada: o elemento %1 "
                                    "do detalhe não saiu na primeira página.")

@@ -62,11 +62,13 @@ class TableColumns {
     double right;
   };
   int columnUnder(const PrintedValue& value) const;
+  int detailColumn(qsizetype position, const QString& element) const;
   void readColumns(const Page& page);
   void readHeader(const QVector<PrintedValue>& header);
 
   QVector<Column> columns_;
-  QHash<QString, int> columnOf_;  // by element name
+  QHash<QString, int> columnOf_;   // by element name
+  mutable QVector<int> columnAt_;  // by position in the last detail band
   QStringList titles_;
   QStringList titleLines_;
 };

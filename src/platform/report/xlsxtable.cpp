@@ -175,24 +175,39 @@ void XlsxTableWriter::widen(int column, qsizetype characters, double factor) {
   widths_[column] = std::max(widths_[column], std::min(kWidestColumn, characters * factor + 2));
 }
 
-// A number's printed width, remembered: a day's counts repeat the same few values.
-qsizetype XlsxTableWriter::printedWidth(const TableCell& cell) {
-  const std::pair<QString, double> key{cell.format, cell.value.toDouble()};
-  const auto found = printedWidths_.constFind(key);
-  if (found != printedWidths_.cend()) return *found;
-  return *printedWidths_.insert(key, cellText(cell).size());
+XlsxTableWriter::ColumnFormat& XlsxTableWriter::columnFormat(int column,
+                                                             const QString& displayFormat,
+                                                             bool date) {
+  if (column >= columnFormats_.size()) columnFormats_.resize(column + 1);
+  ColumnFormat& last = columnFormats_[column];
+  if (!last.known || last.date != date || last.displayFormat != displayFormat) {
+    last.known = true;
+    last.date = date;
+    last.displayFormat = displayFormat;
+    last.format = formatFor(displayFormat, date);
+    last.numberWidths.clear();
+  }
+  return last;
+}
+
+qsizetype XlsxTableWriter::printedWidth(ColumnFormat& column, const TableCell& cell) {
+  const double number = cell.value.toDouble();
+  const auto found = column.numberWidths.constFind(number);
+  if (found != column.numberWidths.cend()) return *found;
+  return *column.numberWidths.insert(number, cellText(cell).size());
 }
 
 void XlsxTableWriter::write(int column, const TableCell& cell) {
   if (cell.value.isNull()) return;
   if (holdsNumber(cell.value)) {
-    widen(column, printedWidth(cell));
-    check(worksheet_write_number(sheet_, row_, column, cell.value.toDouble(),
-                                 formatFor(cell.format, false)));
+    ColumnFormat& format = columnFormat(column, cell.format, false);
+    widen(column, printedWidth(format, cell));
+    check(worksheet_write_number(sheet_, row_, column, cell.value.toDouble(), format.format));
   } else if (isDate(cell.value)) {
     widen(column, cellText(cell).size());
     lxw_datetime at = spreadsheetDateTime(cell.value);
-    check(worksheet_write_datetime(sheet_, row_, column, &at, formatFor(cell.format, true)));
+    check(worksheet_write_datetime(sheet_, row_, column, &at,
+                                   columnFormat(column, cell.format, true).format));
   } else {
     const QString text = cellText(cell);
     widen(column, text.size());

@@ -33,10 +33,22 @@ class XlsxTableWriter : public TableWriter {
 
  private:
   void check(int error) const;
+  // What a column wrote last: its display format and the workbook format made of it, and the
+  // printed widths of its numbers under that format (a day's counts repeat the same few
+  // values). A column keeps one format from row to row, so most cells need no lookup at all.
+  struct ColumnFormat {
+    bool known = false;
+    bool date = false;
+    QString displayFormat;
+    lxw_format* format = nullptr;
+    QHash<double, qsizetype> numberWidths;
+  };
+
   lxw_format* formatFor(const QString& displayFormat, bool date);
+  ColumnFormat& columnFormat(int column, const QString& displayFormat, bool date);
   void write(int column, const TableCell& cell);
   void widen(int column, qsizetype characters, double factor = 1);
-  qsizetype printedWidth(const TableCell& cell);
+  qsizetype printedWidth(ColumnFormat& column, const TableCell& cell);
   void setProperties(const JobInfo& job);
   void setFilter();
 
@@ -49,7 +61,7 @@ class XlsxTableWriter : public TableWriter {
   lxw_format* bold_ = nullptr;
   QHash<QString, lxw_format*> numberFormats_;
   QHash<QString, lxw_format*> dateFormats_;
-  QHash<std::pair<QString, double>, qsizetype> printedWidths_;
+  QVector<ColumnFormat> columnFormats_;
   QVector<double> widths_;
   int row_ = 0;
   int titleRow_ = -1;

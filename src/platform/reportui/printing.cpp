@@ -42,12 +42,12 @@ bool platformPrintDialog(PrintRequest& request) {
 
 QString printThroughDialog(Report& report, const PrintDialog& dialog, int pageCount) {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(report.documentName);
+  printer.setDocName(report.documentName());
   PrintRequest request(printer);
-  request.pdf = report.outputToFile;
-  request.archive = report.outputToArchive;
-  request.xlsx = report.outputToFile.withSuffix(QStringLiteral(".xlsx"));
-  request.csv = report.outputToFile.withSuffix(QStringLiteral(".csv"));
+  request.pdf = report.outputToFile();
+  request.archive = report.outputToArchive();
+  request.xlsx = report.outputToFile().withSuffix(QStringLiteral(".xlsx"));
+  request.csv = report.outputToFile().withSuffix(QStringLiteral(".csv"));
   PageCollector laidOut;
   bool printed = false;
   request.print = [&] {
@@ -58,7 +58,7 @@ QString printThroughDialog(Report& report, const PrintDialog& dialog, int pageCo
       report.printToFile(request.target, request.fileName, request.pages);
     printed = true;
   };
-  if (report.showPrintDialog) {
+  if (report.showPrintDialog()) {
     if (pageCount <= 0) report.generate({&laidOut});
     request.pageCount = pageCount > 0 ? pageCount : int(laidOut.pages.size());
     if (!dialog(request)) return {};

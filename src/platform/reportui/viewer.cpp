@@ -108,7 +108,7 @@ void TppViewer::setReport(Report* report) {
   if (report_) report_->detachDevice(device_);
   report_ = report;
   if (report_) report_->attachDevice(device_);
-  thumbnails_->setVisible(report_ && report_->showThumbnails);
+  thumbnails_->setVisible(report_ && report_->showThumbnails());
 }
 
 int TppViewer::PageCount() const {
@@ -178,7 +178,7 @@ void TppViewer::showPage(int pageNo) {
 
 void TppViewer::ExportTable(const QString& fileName, TableFormat format) {
   if (!report_) return;
-  if (!report_->outputToFile.allowed)
+  if (!report_->outputToFile().allowed)
     throw Error(QStringLiteral("Este relatório não pode ser gravado em arquivo."));
   setStatus(QStringLiteral("Gravando a planilha..."));
   try {

@@ -23,7 +23,7 @@ OwnerConnection::OwnerConnection(const QString& path)
   db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
   db_.setDatabaseName(path);
   if (!db_.open()) {
-    const QString text = db_.lastError().databaseText();
+    const QString text = inUsersWords(db_.lastError().databaseText());
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
     throw DatabaseError(text);

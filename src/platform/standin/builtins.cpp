@@ -2,9 +2,11 @@
 // Each answers what Oracle answers or fails with Oracle's message; none guesses.
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/daytime.h"
 #include "platform/core/error.h"
+#include "platform/standin/decimal.h"
 #include "platform/standin/formatmodel.h"
 #include "platform/standin/functions.h"
 #include "platform/standin/sqlitehandle.h"
@@ -43,53 +45,158 @@ int wholeArg(sqlite3_value* v) {
 
 // ---- arithmetic: numbers, and dates counted in days ------------------------------------------
 
+// Two whole numbers as SQLite keeps them: their sum, difference, product and exact quotient stay
+// whole numbers while they fit in 64 bits.
+bool bothWhole(Args argv) {
+  return sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
+         sqlite3_value_type(argv[1]) == SQLITE_INTEGER;
+}
+
+constexpr sqlite3_int64 kMaxWhole = std::numeric_limits<sqlite3_int64>::max();
+constexpr sqlite3_int64 kMinWhole = std::numeric_limits<sqlite3_int64>::min();
+
+bool addFits(sqlite3_int64 a, sqlite3_int64 b) {
+  return b >= 0 ? a <= kMaxWhole - b : a >= kMinWhole - b;
+}
+
 void fnAdd(sqlite3_context* ctx, int argc, Args argv) {
   guarded(ctx, [&] {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    if (bothWhole(argv)) {
+      const sqlite3_int64 a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
+      if (addFits(a, b)) return sqlite3_result_int64(ctx, a + b);
+    }
     const auto a = date(argv[0]), b = date(argv[1]);
     if (a && b) fail("ORA-00975: date + date not allowed");
     if (a) return resultDate(ctx, addDays(*a, number(argv[1])));
     if (b) return resultDate(ctx, addDays(*b, number(argv[0])));
-    resultNumber(ctx, number(argv[0]) + number(argv[1]));
+    resultNumber(ctx, decimal::sum(number(argv[0]), number(argv[1])));
   });
 }
 
 void fnSub(sqlite3_context* ctx, int argc, Args argv) {
   guarded(ctx, [&] {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    if (bothWhole(argv)) {
+      const sqlite3_int64 a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
+      if (b != kMinWhole && addFits(a, -b)) return sqlite3_result_int64(ctx, a - b);
+    }
     const auto a = date(argv[0]), b = date(argv[1]);
-    if (a && b) return resultNumber(ctx, double(b->secsTo(*a)) / 86400.0);
+    if (a && b) return resultNumber(ctx, decimal::quotient(double(b->secsTo(*a)), 86400.0));
     if (a) return resultDate(ctx, addDays(*a, -number(argv[1])));
     if (b) fail("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
-    resultNumber(ctx, number(argv[0]) - number(argv[1]));
+    resultNumber(ctx, decimal::difference(number(argv[0]), number(argv[1])));
   });
 }
 
 void fnMul(sqlite3_context* ctx, int argc, Args argv) {
   guarded(ctx, [&] {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    if (bothWhole(argv)) {
+      // Factors below 2^31 cannot overflow 64 bits.
+      const sqlite3_int64 a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
+      constexpr sqlite3_int64 kSafe = sqlite3_int64(1) << 31;
+      if (a > -kSafe && a < kSafe && b > -kSafe && b < kSafe)
+        return sqlite3_result_int64(ctx, a * b);
+    }
     if (date(argv[0]) || date(argv[1]))
       fail("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
-    resultNumber(ctx, number(argv[0]) * number(argv[1]));
+    resultNumber(ctx, decimal::product(number(argv[0]), number(argv[1])));
   });
 }
 
 void fnDiv(sqlite3_context* ctx, int argc, Args argv) {
   guarded(ctx, [&] {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    if (bothWhole(argv)) {
+      const sqlite3_int64 a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
+      if (b != 0 && !(a == kMinWhole && b == -1) && a % b == 0)
+        return sqlite3_result_int64(ctx, a / b);
+    }
     if (date(argv[0]) || date(argv[1]))
       fail("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
     const double divisor = number(argv[1]);
     if (divisor == 0) fail("ORA-01476: divisor is equal to zero");
-    resultNumber(ctx, number(argv[0]) / divisor);
+    resultNumber(ctx, decimal::quotient(number(argv[0]), divisor));
   });
 }
 
+// Oracle's MOD: m - n * TRUNC(m / n), so the sign of m; MOD(m, 0) is m.
 void fnMod(sqlite3_context* ctx, int argc, Args argv) {
   guarded(ctx, [&] {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    if (bothWhole(argv)) {
+      const sqlite3_int64 a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
+      if (b == 0) return sqlite3_result_int64(ctx, a);
+      if (b == -1) return sqlite3_result_int64(ctx, 0);
+      return sqlite3_result_int64(ctx, a % b);
+    }
     const double m = number(argv[0]), n = number(argv[1]);
-    resultNumber(ctx, n == 0 ? m : std::fmod(m, n));  // the sign of m, as Oracle's MOD
+    if (n == 0) return resultNumber(ctx, m);
+    const double times = std::trunc(decimal::quotient(m, n));
+    // Past 15 digits of quotient its whole part is no longer known; the binary remainder is.
+    if (std::fabs(times) >= 1e15) return resultNumber(ctx, std::fmod(m, n));
+    resultNumber(ctx, decimal::difference(m, decimal::product(n, times)));
+  });
+}
+
+// ---- SUM and AVG: Oracle's decimal results -------------------------------------------------
+
+// Whole numbers add up as whole numbers while they fit; from the first fraction (or an
+// overflow) on, each step is a decimal sum, so ten times 0.1 is 1 as on Oracle.
+struct Total {
+  sqlite3_int64 count = 0;
+  sqlite3_int64 whole = 0;
+  double value = 0;
+  bool inDecimal = false;  // value holds the total
+};
+
+void totalStep(sqlite3_context* ctx, int, Args argv) {
+  guarded(ctx, [&] {
+    if (isNull(argv[0])) return;
+    auto* t = static_cast<Total*>(sqlite3_aggregate_context(ctx, sizeof(Total)));
+    if (!t) return sqlite3_result_error_nomem(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && !t->inDecimal) {
+      const sqlite3_int64 v = sqlite3_value_int64(argv[0]);
+      if (addFits(t->whole, v)) {
+        t->whole += v;
+        ++t->count;
+        return;
+      }
+    }
+    if (date(argv[0])) fail("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    const double v = number(argv[0]);
+    if (!t->inDecimal) {
+      t->value = double(t->whole);
+      t->inDecimal = true;
+    }
+    t->value = decimal::sum(t->value, v);
+    ++t->count;
+  });
+}
+
+const Total* totalOf(sqlite3_context* ctx) {
+  const auto* t = static_cast<const Total*>(sqlite3_aggregate_context(ctx, 0));
+  return t && t->count > 0 ? t : nullptr;
+}
+
+void sumFinal(sqlite3_context* ctx) {
+  guarded(ctx, [&] {
+    const Total* t = totalOf(ctx);
+    if (!t) return sqlite3_result_null(ctx);
+    if (!t->inDecimal) return sqlite3_result_int64(ctx, t->whole);
+    resultNumber(ctx, t->value);
+  });
+}
+
+void avgFinal(sqlite3_context* ctx) {
+  guarded(ctx, [&] {
+    const Total* t = totalOf(ctx);
+    if (!t) return sqlite3_result_null(ctx);
+    if (!t->inDecimal && t->whole % t->count == 0)
+      return sqlite3_result_int64(ctx, t->whole / t->count);
+    const double total = t->inDecimal ? t->value : double(t->whole);
+    resultNumber(ctx, decimal::quotient(total, double(t->count)));
   });
 }
 
@@ -305,11 +412,19 @@ constexpr SqlFunction kFunctions[] = {
 }  // namespace
 
 void registerOracleBuiltIns(sqlite3* db) {
+  constexpr int kPure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
   for (const SqlFunction& f : kFunctions)
-    if (sqlite3_create_function_v2(db, f.name, f.args,
-                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                   f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_create_function_v2(db, f.name, f.args, kPure, nullptr, f.fn, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK)
       detail::throwSqlite(db);
+  using Final = void (*)(sqlite3_context*);
+  const std::pair<const char*, Final> aggregates[] = {{"VX_SUM", sumFinal}, {"VX_AVG", avgFinal}};
+  for (const auto& [name, final] : aggregates)
+    if (sqlite3_create_function_v2(db, name, 1, kPure, nullptr, nullptr, totalStep, final,
+                                   nullptr) != SQLITE_OK)
+      detail::throwSqlite(db);
+  registerOracleFunctions(db);
+  registerStoredTypes(db);
 }
 
 }  // namespace vrexa::standin::functions

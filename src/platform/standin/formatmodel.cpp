@@ -19,7 +19,7 @@ namespace {
 }
 
 [[noreturn]] void oracle(const char* message) {
-  throw Error(QString::fromLatin1(message));
+  throw Error(QString::fromUtf8(message));
 }
 
 // ---- dates ---------------------------------------------------------------------------------
@@ -293,12 +293,12 @@ double parseNumber(const QString& text, const QString& model) {
   const NumberModel m = numberModel(model);
   static const QRegularExpression form(QStringLiteral("^\\s*([+-]?)([\\d,]*)(\\.(\\d*))?\\s*$"));
   const auto t = form.match(text);
-  if (!t.hasMatch()) oracle("ORA-01722: invalid number");
+  if (!t.hasMatch()) oracle("ORA-01722: número inválido");
   const QString whole = t.captured(2).remove(u',');
   const QString frac = t.captured(4);
-  if (whole.isEmpty() && frac.isEmpty()) oracle("ORA-01722: invalid number");
+  if (whole.isEmpty() && frac.isEmpty()) oracle("ORA-01722: número inválido");
   if (whole.size() > digitSlots(m.integer) || frac.size() > digitSlots(m.fraction))
-    oracle("ORA-01722: invalid number");
+    oracle("ORA-01722: número inválido");
   const double v = QLocale::c().toDouble((whole.isEmpty() ? QStringLiteral("0") : whole) + u'.' +
                                          (frac.isEmpty() ? QStringLiteral("0") : frac));
   return t.captured(1) == u"-" ? -v : v;

@@ -29,8 +29,13 @@ struct SqlFunction {
 // Registers every function; the connection takes ownership of `session` and frees it when the
 // functions are unregistered or the connection closes.
 void registerSession(sqlite3* db, Session* session);
-// Oracle's arithmetic, dates, text and format models (builtins.cpp).
+// Oracle's arithmetic, SUM and AVG, dates, text and format models (builtins.cpp); registers the
+// two below as well.
 void registerOracleBuiltIns(sqlite3* db);
+// Oracle's functions on numbers, text and dates, LIKE, and VX_RAISE (oraclefunctions.cpp).
+void registerOracleFunctions(sqlite3* db);
+// Implicit conversion for comparisons and the declared types of stored values (storedtypes.cpp).
+void registerStoredTypes(sqlite3* db);
 // Removes the session's functions (and so frees the session).
 void unregisterSession(sqlite3* db);
 

@@ -94,10 +94,10 @@ bool logIn(sqlite3* db, functions::Session& s, const QString& user, const QStrin
 
 void beginSession(QSqlDatabase& db, const QString& user, const QString& password) {
   sqlite3* handle = detail::handleOf(db);
-  // As on the server: LIKE tells upper from lower case. The page cache keeps SQLite's own size:
-  // a larger one only kept a second copy of pages the system's file cache holds anyway, and a
+  // LIKE tells upper from lower case through the stand-in's own like() (registered with the
+  // functions below, for the owner's sessions too). The page cache keeps SQLite's own size: a
+  // larger one only kept a second copy of pages the system's file cache holds anyway, and a
   // large day's report grew the process by as much.
-  sqlite3_exec(handle, "PRAGMA case_sensitive_like = ON;", nullptr, nullptr, nullptr);
   auto* session = new functions::Session;
   session->internal = 1;
   bool loggedIn = false;

@@ -3,6 +3,7 @@
 #include <QSqlDriver>
 
 #include "platform/core/error.h"
+#include "platform/standin/standin.h"
 
 namespace vrexa::standin::detail {
 
@@ -16,7 +17,7 @@ sqlite3* handleOf(const QSqlDatabase& db) {
 }
 
 void throwSqlite(sqlite3* db) {
-  throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+  throw DatabaseError(inUsersWords(QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 void execAll(sqlite3* db, const char* sql) {

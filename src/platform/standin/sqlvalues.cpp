@@ -68,7 +68,7 @@ double number(sqlite3_value* v) {
     if (n.startsWith(u'+')) n.remove(0, 1);
     return QLocale::c().toDouble(n);
   }
-  throw Error(QStringLiteral("ORA-01722: invalid number"));
+  throw Error(QStringLiteral("ORA-01722: número inválido"));
 }
 
 std::optional<QDateTime> date(sqlite3_value* v) {

@@ -25,10 +25,15 @@ QString numberText(double value);
 // The value as Oracle turns it into text.
 QString oracleText(sqlite3_value* v);
 // The value as a number: a text that reads as one is converted, anything else is
-// "ORA-01722: invalid number" (thrown as vrexa::Error).
+// "ORA-01722: número inválido" (thrown as vrexa::Error).
 double number(sqlite3_value* v);
 // A stored date (the one storage text of dates), or nothing.
 std::optional<QDateTime> date(sqlite3_value* v);
+
+// A table's or column's name as Oracle's messages write it, each part quoted:
+// "VREXA_PEC"."DESTINO_ABATE"."SIGLA". Takes the Oracle name (parts joined by ".") or the
+// stand-in's own table name (VREXA_PEC__DESTINO_ABATE.SIGLA); a name already quoted stays.
+QString quotedName(const QString& name);
 
 // Runs `body`; a vrexa::Error becomes the statement's error with its text.
 template <typename F>

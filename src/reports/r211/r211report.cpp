@@ -58,9 +58,11 @@ R211Report::R211Report(data::Connection& connection, LogoLoader logoLoader, QObj
 
   loadR211Layout(*report_);
   report_->pipeline().setDataSet(cdsRelatorio_);
-  report_->documentInfo.shortName = QStringLiteral("R211");
-  report_->documentInfo.title = QStringLiteral("Relatório Mapeamento Rebaixamento PH e Maturação");
-  report_->beforePrint = [this] { ppRelatorioBeforePrint(); };
+  report::DocumentInfo info = report_->documentInfo();
+  info.shortName = QStringLiteral("R211");
+  info.title = QStringLiteral("Relatório Mapeamento Rebaixamento PH e Maturação");
+  report_->setDocumentInfo(info);
+  report_->setBeforePrint([this] { ppRelatorioBeforePrint(); });
   report_->band(report::BandKind::Detail).beforePrint = [this] { PreencheTotaisDestino(); };
 }
 

@@ -42,7 +42,9 @@ TF_RMapeamentoRebaixamentoPHMaturacaoCamara::TF_RMapeamentoRebaixamentoPHMaturac
 
   report_ = new r211::R211Report(
       connection, [&connection] { return session::LoadCompanyLogo(connection); }, this);
-  report_->ppRelatorio().documentInfo.company = session::LoadCompanyName(connection);
+  report::DocumentInfo info = report_->ppRelatorio().documentInfo();
+  info.company = session::LoadCompanyName(connection);
+  report_->ppRelatorio().setDocumentInfo(info);
   // The report engine opens no window: the form gives its report the print dialog.
   report::setPrintDialog(report_->ppRelatorio(), report::platformPrintDialog);
 
@@ -69,10 +71,10 @@ void TF_RMapeamentoRebaixamentoPHMaturacaoCamara::B_VisualizaClick(QObject* Send
   report_->prepare(DBLookupComboBoxLinha->keyValue(), cxDateEditDataAbate->date());
   report::Report& r = report_->ppRelatorio();
   if (Sender == B_Visualiza) {
-    r.deviceType = report::DeviceType::Screen;
+    r.setDeviceType(report::DeviceType::Screen);
     showPreview(r);
   } else if (Sender == B_Imprime) {
-    r.deviceType = report::DeviceType::Printer;
+    r.setDeviceType(report::DeviceType::Printer);
     sendToPrinter(r);
   }
 }

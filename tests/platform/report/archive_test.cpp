@@ -61,19 +61,19 @@ class ArchivedReportTest : public ::testing::Test {
 };
 
 TEST_F(ArchivedReportTest, PagesReadBackPaintIdenticalImagesAndKeepTheJob) {
-  fixture.report.documentName = "Mapa";
-  fixture.report.showThumbnails = true;
-  fixture.report.outputToFile = {true, "($MyDocuments)/Report.pdf"};
+  fixture.report.setDocumentName("Mapa");
+  fixture.report.setShowThumbnails(true);
+  fixture.report.setOutputToFile({true, "($MyDocuments)/Report.pdf"});
   fixture.report.printToArchive(file("mapa"));
   const QVector<QImage> original = painted(fixture.report);
 
   const std::unique_ptr<Report> reopened = openArchive(file("mapa"));
-  EXPECT_EQ(reopened->documentName, "Mapa");
-  EXPECT_EQ(reopened->page.paperMm, QSizeF(210, 297));
-  EXPECT_TRUE(reopened->showThumbnails);
-  EXPECT_TRUE(reopened->outputToFile.allowed);
-  EXPECT_EQ(reopened->outputToFile.fileName, "($MyDocuments)/Report.pdf");
-  EXPECT_FALSE(reopened->outputToArchive.allowed);
+  EXPECT_EQ(reopened->documentName(), "Mapa");
+  EXPECT_EQ(reopened->page().paperMm, QSizeF(210, 297));
+  EXPECT_TRUE(reopened->showThumbnails());
+  EXPECT_TRUE(reopened->outputToFile().allowed);
+  EXPECT_EQ(reopened->outputToFile().fileName, "($MyDocuments)/Report.pdf");
+  EXPECT_FALSE(reopened->outputToArchive().allowed);
   const QVector<QImage> replayed = painted(*reopened);
   ASSERT_EQ(original.size(), 2);
   ASSERT_EQ(replayed.size(), original.size());

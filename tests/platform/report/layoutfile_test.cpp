@@ -44,17 +44,17 @@ TEST(LayoutFile, BuildsPageBandsAndElements) {
   Report report;
   loadLayout(report, kLayout);
   EXPECT_EQ(report.objectName(), "ppRelatorio");
-  EXPECT_EQ(report.documentName, "Mapa");
-  EXPECT_FALSE(report.showPrintDialog);
+  EXPECT_EQ(report.documentName(), "Mapa");
+  EXPECT_FALSE(report.showPrintDialog());
   EXPECT_EQ(report.pipeline().name, "ppBDEPipeline1");
-  EXPECT_TRUE(report.outputToFile.allowed);
-  EXPECT_EQ(report.outputToFile.expandedFileName(),
+  EXPECT_TRUE(report.outputToFile().allowed);
+  EXPECT_EQ(report.outputToFile().expandedFileName(),
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Report.pdf");
-  EXPECT_TRUE(report.outputToArchive.allowed);
-  EXPECT_EQ(report.outputToArchive.expandedFileName(), "/tmp/Mapa");
-  EXPECT_TRUE(report.showThumbnails);
-  EXPECT_TRUE(report.page.landscape);
-  EXPECT_EQ(report.page.printableMm(), QRectF(5, 6, 297 - 12, 210 - 14));
+  EXPECT_TRUE(report.outputToArchive().allowed);
+  EXPECT_EQ(report.outputToArchive().expandedFileName(), "/tmp/Mapa");
+  EXPECT_TRUE(report.showThumbnails());
+  EXPECT_TRUE(report.page().landscape);
+  EXPECT_EQ(report.page().printableMm(), QRectF(5, 6, 297 - 12, 210 - 14));
 
   const Band& header = report.band(BandKind::PageHeader);
   EXPECT_EQ(header.name, "ppHeaderBand1");

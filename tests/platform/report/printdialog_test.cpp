@@ -56,8 +56,8 @@ class PrintToFile : public ::testing::Test {
     request.archive = {true, "($MyDocuments)/ReportArchive"};
     ReportPrintDialog::forgetLastFile();
     fixture.fill(11);  // three pages
-    fixture.report.outputToFile = request.pdf;
-    fixture.report.outputToArchive = request.archive;
+    fixture.report.setOutputToFile(request.pdf);
+    fixture.report.setOutputToArchive(request.archive);
   }
   ~PrintToFile() override { ReportPrintDialog::forgetLastFile(); }
 
@@ -307,7 +307,7 @@ TEST_F(PrintToFile, AReportThatAllowsNoFileOffersOnlyThePrinter) {
 TEST_F(PrintToFile, APdfSavedThroughThePrintDialogHoldsTheTextsAndEmbedsFontSubsets) {
   testing::BrazilianLocale locale;
   fixture.fill(6);
-  fixture.report.deviceType = DeviceType::Printer;
+  fixture.report.setDeviceType(DeviceType::Printer);
   const QString file = dir.filePath("Report.pdf");
   setPrintDialog(fixture.report, [&](PrintRequest& asked) {
     ReportPrintDialog dialog(asked);

@@ -20,8 +20,8 @@ using testing::texts;
 class Generation : public ::testing::Test {
  protected:
   Generation() { fixture.report.attachDevice(&screen); }
-  const Page& page(int n) const { return screen.page(n); }
-  const Page& lastPage() const { return screen.page(screen.pageCount()); }
+  Page page(int n) const { return screen.page(n); }
+  Page lastPage() const { return screen.page(screen.pageCount()); }
 
   BrazilianLocale locale;
   SmallReport fixture;
@@ -117,7 +117,7 @@ TEST_F(Generation, EachSumTotalsTheRowsOfWhereItsBandPrints) {
 TEST_F(Generation, NoRowsGiveOneBlankPage) {
   fixture.fill(0);
   int beforePrint = 0;
-  fixture.report.beforePrint = [&] { ++beforePrint; };
+  fixture.report.setBeforePrint([&] { ++beforePrint; });
   fixture.report.PrintToDevices();
   ASSERT_EQ(screen.pageCount(), 1);
   EXPECT_TRUE(page(1).items.isEmpty());
@@ -182,8 +182,8 @@ class Printing : public ::testing::Test {
 TEST_F(Printing, WithoutAWayToThePrinterNothingIsGenerated) {
   fixture.fill(3);
   int generated = 0;
-  fixture.report.beforePrint = [&] { ++generated; };
-  fixture.report.deviceType = DeviceType::Printer;
+  fixture.report.setBeforePrint([&] { ++generated; });
+  fixture.report.setDeviceType(DeviceType::Printer);
   EXPECT_THROW(fixture.report.Print(), Error);
   EXPECT_EQ(generated, 0);
 }
@@ -191,9 +191,9 @@ TEST_F(Printing, WithoutAWayToThePrinterNothingIsGenerated) {
 TEST_F(Printing, CancelledDialogPrintsNothing) {
   fixture.fill(3);
   int generated = 0;
-  fixture.report.beforePrint = [&] { ++generated; };
+  fixture.report.setBeforePrint([&] { ++generated; });
   setPrintDialog(fixture.report, [](PrintRequest&) { return false; });
-  fixture.report.deviceType = DeviceType::Printer;
+  fixture.report.setDeviceType(DeviceType::Printer);
   fixture.report.Print();
   EXPECT_EQ(generated, 1) << "only the layout that counts the pages the dialog proposes";
 }
@@ -201,9 +201,11 @@ TEST_F(Printing, CancelledDialogPrintsNothing) {
 // The pages the dialog counted are the pages printed: the report is laid out once.
 TEST_F(Printing, TheLayoutCountedForTheDialogIsTheOnePrinted) {
   fixture.fill(11);
-  fixture.report.outputToFile.allowed = true;
+  FileOutput output = fixture.report.outputToFile();
+  output.allowed = true;
+  fixture.report.setOutputToFile(output);
   int generated = 0;
-  fixture.report.beforePrint = [&] { ++generated; };
+  fixture.report.setBeforePrint([&] { ++generated; });
   int proposed = 0;
   const QString file = dir.filePath("uma-vez.pdf");
   setPrintDialog(fixture.report, [&](PrintRequest& request) {
@@ -212,7 +214,7 @@ TEST_F(Printing, TheLayoutCountedForTheDialogIsTheOnePrinted) {
     request.fileName = file;
     return true;
   });
-  fixture.report.deviceType = DeviceType::Printer;
+  fixture.report.setDeviceType(DeviceType::Printer);
   fixture.report.Print();
   EXPECT_EQ(generated, 1);
   EXPECT_GT(proposed, 1);
@@ -231,7 +233,7 @@ TEST_F(Printing, PrinterGetsThePagesTheDialogChose) {
     printer.setFromTo(2, 3);
     return true;
   });
-  fixture.report.deviceType = DeviceType::Printer;
+  fixture.report.setDeviceType(DeviceType::Printer);
   fixture.report.Print();
   EXPECT_TRUE(testing::runTool("pdfinfo", {file}).contains(QRegularExpression("Pages: +2\n")));
   const QString text = testing::runTool("pdftotext", {file, "-"});
@@ -444,7 +446,7 @@ TEST_F(Drawing, BoxFillWithoutOutlineAndRulesAlongTheirEdge) {
   EXPECT_EQ(page.pixelColor(4 * 25, 4 * 20), QColor(215, 215, 215));
   EXPECT_EQ(page.pixelColor(4 * 16.5, 4 * 20), QColor(215, 215, 215)) << "no outline";
 
-  const QVector<DrawItem>& items = screen.page(1).items;
+  const QVector<DrawItem> items = screen.page(1).items;
   ASSERT_EQ(items.size(), 3);
   const double half = 0.75 * 25.4 / 72 / 2;
   // The vertical rule runs the band's full height at the frame's left edge.

@@ -61,7 +61,7 @@ class MappedReport {
                  {"LINE", data::FieldType::String}},
                 data);
     report.pipeline().setDataSet(&rows);
-    report.documentInfo = {"R999", "Mapa de Teste", "Frigorífico Teste Ltda"};
+    report.setDocumentInfo({"R999", "Mapa de Teste", "Frigorífico Teste Ltda"});
   }
 
   // The pages as generated, with their printed values.

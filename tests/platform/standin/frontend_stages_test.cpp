@@ -99,7 +99,7 @@ TEST(FrontendPrinterTest, WholeNumbersUseSqliteArithmeticDecimalsTheStandinsFunc
       {"SELECT PRECO + 1 X FROM T", "SELECT VX_ADD(PRECO, 1) X FROM T"},
       {"SELECT ID * 0.5 X FROM T", "SELECT VX_MUL(ID, 0.5) X FROM T"},
       {"SELECT SUM(ID) X, SUM(PRECO) Y FROM T", "SELECT SUM(ID) X, VX_SUM(PRECO) Y FROM T"},
-      {"SELECT ID FROM T WHERE NOME = 5", "SELECT ID FROM T WHERE (VX_TO_NUMBER(NOME) = 5)"},
+      {"SELECT ID FROM T WHERE NOME = 5", "SELECT ID FROM T WHERE (VX_NUM(NOME) = 5)"},
       {"SELECT ID FROM T WHERE \"Misto\" = 'a'",
        "SELECT ID FROM T WHERE (RTRIM(\"Misto\", ' ') = RTRIM('a', ' '))"},
       {"SELECT T.ID FROM T, U WHERE T.ID = U.ID(+)",

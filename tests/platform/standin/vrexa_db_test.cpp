@@ -96,9 +96,22 @@ TEST_F(VrexaDbTest, SqlPrintsRowsAndStopsAtTheFirstFailure) {
                             "INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE) VALUES (3);\n");
   EXPECT_NE(r.exitCode, 0);
   EXPECT_EQ(r.out, "ID_DESTINO_ABATE\tSIGLA\tMERCADO_INTERNO\tX\n2\tUE\t\t2.5\n");
-  EXPECT_TRUE(r.err.contains("no such table")) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("ORA-00942: a tabela ou visão VREXA_PEC.NAO_EXISTE não existe"))
+      << r.err.toStdString();
   EXPECT_EQ(vrexaDb({"sql", path}, "SELECT COUNT(*) N FROM VREXA_PEC.DESTINO_ABATE;\n").out,
             "N\n1\n");
+}
+
+// The owner's tool reads Oracle's LIKE and Oracle's words for a refusal, as a user's session.
+TEST_F(VrexaDbTest, SqlLikeTellsCaseAndRefusalsAreInOraclesWords) {
+  ASSERT_EQ(vrexaDb({"init", path}).exitCode, 0);
+  EXPECT_EQ(vrexaDb({"sql", path}, "SELECT COUNT(*) N FROM DUAL WHERE 'abc' LIKE 'A%';\n").out,
+            "N\n0\n");
+  const ToolRun r = vrexaDb({"sql", path},
+                            "INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE) VALUES (1);\n"
+                            "INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE) VALUES (1);\n");
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_TRUE(r.err.startsWith("ORA-00001")) << r.err.toStdString();
 }
 
 TEST_F(VrexaDbTest, UsersGrantsRoleAndClockReachASession) {
@@ -283,7 +296,7 @@ TEST_F(VrexaDbTest, AScanStoppedByADamagedFileFails) {
 
   const ToolRun r = vrexaDb({"sql", path}, "SELECT X FROM T;\n");
   EXPECT_NE(r.exitCode, 0);
-  EXPECT_TRUE(r.err.contains("database disk image is malformed")) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("O arquivo do banco de dados está danificado")) << r.err.toStdString();
   const qsizetype rows = r.out.count('\n') - 1;
   EXPECT_GT(rows, 0);
   EXPECT_LT(rows, 2000);

@@ -628,7 +628,7 @@ TEST(R211Layout, BandsHaveTheirNamesAndHeights) {
     EXPECT_DOUBLE_EQ(report.band(b.kind).heightMm, b.heightMm) << b.name;
     EXPECT_EQ(report.band(b.kind).dynamicHeight, b.dynamic) << b.name;
   }
-  EXPECT_EQ(report.noDataNotice, "Nenhuma abertura de câmara para esta linha e data.");
+  EXPECT_EQ(report.noDataNotice(), "Nenhuma abertura de câmara para esta linha e data.");
 }
 
 TEST(R211Layout, EveryElementIsPlacedDrawnAndFormattedAsDesigned) {
@@ -751,7 +751,7 @@ TEST(R211Layout, EveryTextKeepsClearOfTheRulesAtTheLongestValues) {
     report.attachDevice(&screen);
     report.PrintToDevices();
     ASSERT_EQ(screen.pageCount(), 1);
-    const Page& page = screen.page(1);
+    const Page page = screen.page(1);
     const QVector<Rule> rules = verticalRules(page);
     int texts = 0;
     for (DrawItem item : page.items) {

@@ -36,11 +36,11 @@ class RecordingForm : public TF_RMapeamentoRebaixamentoPHMaturacaoCamara {
 
  protected:
   void showPreview(report::Report& r) override {
-    outputs << (r.deviceType == report::DeviceType::Screen ? "preview" : "preview?");
+    outputs << (r.deviceType() == report::DeviceType::Screen ? "preview" : "preview?");
     rowsAtOutput = report().cds_Relatorio().recordCount();
   }
   void sendToPrinter(report::Report& r) override {
-    outputs << (r.deviceType == report::DeviceType::Printer ? "printer" : "printer?");
+    outputs << (r.deviceType() == report::DeviceType::Printer ? "printer" : "printer?");
   }
 };
 

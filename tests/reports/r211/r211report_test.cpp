@@ -355,11 +355,11 @@ TEST_F(R211Day, TheReportShowsThumbnailsAndMaySaveAPdfOrAnArchiveInTheDocumentsF
   const auto r = report(*conn);
   const report::Report& layout = r->ppRelatorio();
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  EXPECT_TRUE(layout.showThumbnails);
-  EXPECT_TRUE(layout.outputToFile.allowed);
-  EXPECT_EQ(layout.outputToFile.expandedFileName(), documents + "/Report.pdf");
-  EXPECT_TRUE(layout.outputToArchive.allowed);
-  EXPECT_EQ(layout.outputToArchive.expandedFileName(), documents + "/ReportArchive.raf");
+  EXPECT_TRUE(layout.showThumbnails());
+  EXPECT_TRUE(layout.outputToFile().allowed);
+  EXPECT_EQ(layout.outputToFile().expandedFileName(), documents + "/Report.pdf");
+  EXPECT_TRUE(layout.outputToArchive().allowed);
+  EXPECT_EQ(layout.outputToArchive().expandedFileName(), documents + "/ReportArchive.raf");
 }
 
 }  // namespace

@@ -31,10 +31,6 @@ std::shared_ptr<const Catalogue> readCatalogue(sqlite3* db) {
     const QString declared = q.text(2);
     c->tables[q.text(0)].push_back({Name{q.text(1), false}, fromDeclared(declared)});
   }
-  sqlite3_stmt* probe = nullptr;
-  c->storeChecks = sqlite3_prepare_v2(db, "SELECT VX_STORE_TEXT(NULL, 1, 'X')", -1, &probe,
-                                      nullptr) == SQLITE_OK;
-  sqlite3_finalize(probe);
   return c;
 }
 

@@ -15,8 +15,6 @@ namespace vrexa::standin::sql {
 
 struct Catalogue {
   QHash<QString, std::vector<Column>> tables;  // by stored name, as SQLite holds it
-  // The connection checks values against their columns' declared types as they are stored.
-  bool storeChecks = false;
 
   const std::vector<Column>* table(const QString& storedName) const;
 };

@@ -111,7 +111,7 @@ class Rewriter {
     for (ExprPtr& v : s.values) expr(v);
     for (ExprPtr& c : s.calls) expr(c);
     if (s.where) expr(s.where);
-    if (!catalogue_ || !catalogue_->storeChecks || s.targets.empty()) return;
+    if (!catalogue_ || s.targets.empty()) return;
     if (s.targets.size() == s.values.size())
       for (size_t i = 0; i < s.values.size(); ++i) store(s.values[i], s.targets[i], s.table);
     // INSERT ... SELECT: each block's select items go through the checks of their columns.
@@ -292,7 +292,7 @@ class Rewriter {
   static ExprPtr asNumber(ExprPtr e) {
     std::vector<ExprPtr> args;
     args.push_back(std::move(e));
-    auto n = makeNative(QStringLiteral("VX_TO_NUMBER"), std::move(args));
+    auto n = makeNative(QStringLiteral("VX_NUM"), std::move(args));
     n->type = numberType();
     return n;
   }

@@ -1,0 +1,124 @@
+// What Oracle does to a value on its way into a declared column, and to a text compared with a
+// number. SQLite keeps whatever it is given; these make the stand-in keep what Oracle keeps or
+// refuse what Oracle refuses.
+#include <cmath>
+
+#include "platform/core/error.h"
+#include "platform/standin/formatmodel.h"
+#include "platform/standin/functions.h"
+#include "platform/standin/sqlitehandle.h"
+#include "platform/standin/sqlvalues.h"
+
+namespace vrexa::standin::functions {
+
+namespace {
+
+using Args = sqlite3_value**;
+using namespace values;
+
+// Oracle's NUMBER keeps at most 38 digits; larger precisions or scales are no column's.
+int smallWhole(sqlite3_value* v) {
+  const double n = number(v);
+  return std::fabs(n) > 1000 ? (n < 0 ? -1000 : 1000) : int(std::trunc(n));
+}
+
+// VX_NUM(x): x as a number, as Oracle converts a text compared with a number: '05', ' 5', '1e2'
+// and '.5' read as numbers, any other text is ORA-01722.
+void fnNum(sqlite3_context* ctx, int, Args argv) {
+  guarded(ctx, [&] {
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    if (isNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+    resultNumber(ctx, number(argv[0]));
+  });
+}
+
+// VX_STORE_NUMBER(value, precision, scale, column): NUMBER(p,s) rounds to s decimals (NUMBER(p)
+// to none) and refuses more than p - s digits before the point; an unconstrained NUMBER keeps
+// the value.
+void fnStoreNumber(sqlite3_context* ctx, int, Args argv) {
+  guarded(ctx, [&] {
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    if (!isNumeric(argv[0]) && date(argv[0]))
+      throw Error(QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE"));
+    const double value = number(argv[0]);
+    const bool hasPrecision = !isNull(argv[1]), hasScale = !isNull(argv[2]);
+    if (!hasPrecision && !hasScale) {
+      if (isNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+      return resultNumber(ctx, value);
+    }
+    const int scale = hasScale ? smallWhole(argv[2]) : 0;
+    const int precision = hasPrecision ? smallWhole(argv[1]) : 38;
+    double stored = value;
+    // A double holds no decimal past the 15th: nothing there to round.
+    if (scale <= 15 && !(sqlite3_value_type(argv[0]) == SQLITE_INTEGER && scale >= 0)) {
+      const double scaled = std::round(formatmodel::decimalScaled(value, scale));
+      stored = formatmodel::timesPowerOfTen(scaled, -scale);
+    }
+    if (std::fabs(stored) >= std::pow(10.0, precision - scale))
+      throw Error(QStringLiteral("ORA-01438: valor maior que a precisão especificada permitida "
+                                 "para esta coluna (%1)")
+                      .arg(quotedName(text(argv[3]))));
+    if (stored == value && isNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+    resultNumber(ctx, stored);
+  });
+}
+
+[[noreturn]] void tooLarge(sqlite3_value* column, qsizetype actual, int maximum) {
+  throw Error(
+      QStringLiteral("ORA-12899: valor muito grande para a coluna %1 (real: %2, máximo: %3)")
+          .arg(quotedName(text(column)))
+          .arg(actual)
+          .arg(maximum));
+}
+
+// A value as a text column of (value, length, column) stores it, with its length in characters
+// and the column's; more characters than the column holds is ORA-12899.
+struct SizedText {
+  QString text;
+  qsizetype length;
+  int maximum;
+};
+
+SizedText sizedText(Args argv) {
+  SizedText sized{oracleText(argv[0]), 0, smallWhole(argv[1])};
+  sized.length = sized.text.toUcs4().size();
+  if (sized.length > sized.maximum) tooLarge(argv[2], sized.length, sized.maximum);
+  return sized;
+}
+
+// VX_STORE_TEXT(value, length, column): VARCHAR2(n). A number is kept as Oracle writes it
+// ('.5', '-.25', '10'); the empty text is NULL; more than n characters is ORA-12899.
+void fnStoreText(sqlite3_context* ctx, int, Args argv) {
+  guarded(ctx, [&] {
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    resultText(ctx, sizedText(argv).text);
+  });
+}
+
+// VX_STORE_CHAR(value, length, column): CHAR(n), blank-padded to n characters.
+void fnStoreChar(sqlite3_context* ctx, int, Args argv) {
+  guarded(ctx, [&] {
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    const SizedText sized = sizedText(argv);
+    resultText(ctx, sized.text + QString(sized.maximum - sized.length, u' '));
+  });
+}
+
+constexpr SqlFunction kFunctions[] = {
+    {"VX_NUM", 1, fnNum},
+    {"VX_STORE_NUMBER", 4, fnStoreNumber},
+    {"VX_STORE_TEXT", 3, fnStoreText},
+    {"VX_STORE_CHAR", 3, fnStoreChar},
+};
+
+}  // namespace
+
+void registerStoredTypes(sqlite3* db) {
+  for (const SqlFunction& f : kFunctions)
+    if (sqlite3_create_function_v2(db, f.name, f.args,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                   f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
+      detail::throwSqlite(db);
+}
+
+}  // namespace vrexa::standin::functions
