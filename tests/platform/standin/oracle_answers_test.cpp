@@ -178,7 +178,7 @@ TEST_F(OracleAnswersTest, DeclaredTypesOnInsertAndUpdate) {
       {"UPDATE D SET N = 999.999 WHERE K = 5", "ORA-01438"},
       {"INSERT INTO D (K, V) SELECT 6, 'abcd' FROM DUAL", "ORA-12899"},
       {"INSERT INTO D (K, N) SELECT 7, 1.005 FROM DUAL UNION ALL SELECT 8, 2 FROM DUAL", ""},
-      {"SELECT K || '=' || N FROM D WHERE K > 6 ORDER BY K", "7=1.01,8=2"},
+      {"SELECT K || '=' || N FROM D WHERE K IN (7, 8) ORDER BY K", "7=1.01,8=2"},
   });
 }
 
