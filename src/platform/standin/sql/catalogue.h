@@ -1,13 +1,13 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
 
 #include "platform/standin/sql/ast.h"
+
+struct sqlite3;
 
 // What the front end knows of the database: its tables and their columns with the declared
 // types. Read once per schema change (SQLite counts them in its schema version).
