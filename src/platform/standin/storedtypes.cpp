@@ -54,7 +54,9 @@ void fnStoreNumber(sqlite3_context* ctx, int, Args argv) {
       const double scaled = std::round(formatmodel::decimalScaled(value, scale));
       stored = formatmodel::timesPowerOfTen(scaled, -scale);
     }
-    if (std::fabs(stored) >= std::pow(10.0, precision - scale))
+    // The limit is formed as the value was (a power of ten by multiplying or dividing): a
+    // library's pow() of a negative exponent may miss 10^-n by a unit in the last place.
+    if (std::fabs(stored) >= formatmodel::timesPowerOfTen(1.0, precision - scale))
       throw Error(QStringLiteral("ORA-01438: valor maior que a precisão especificada permitida "
                                  "para esta coluna (%1)")
                       .arg(quotedName(text(argv[3]))));
