@@ -112,6 +112,8 @@ TEST_F(OracleAnswersTest, RownumCutsBeforeTheSort) {
       {"SELECT V FROM R WHERE ROWNUM <= 2 UNION ALL SELECT V FROM R WHERE V = 1 ORDER BY 1",
        "1,3,5"},
       {"SELECT V FROM R WHERE ROWNUM <= 3 ORDER BY W", "Construção não suportada"},
+      // a bound beyond every row keeps them all
+      {"SELECT V FROM R WHERE ROWNUM <= 1e30 ORDER BY V", "1,3,5,7,9"},
   });
 }
 

@@ -53,7 +53,9 @@ QString rowLimit(const QString& op, const QString& bound) {
   const double n = bound.toDouble();
   double rows = op == u"<" ? std::ceil(n) - 1 : op == u"<=" ? std::floor(n) : (n == 1 ? 1 : 0);
   if (op == u"=" && n < 1) rows = 0;
-  return QString::number(qint64(std::max(rows, 0.0)));
+  // A bound beyond any table's rows keeps them all; it must still fit SQLite's 64-bit LIMIT.
+  constexpr double kAllRows = 9e18;
+  return QString::number(qint64(!(rows > 0) ? 0 : std::min(rows, kAllRows)));
 }
 
 bool isBound(const Expr& e) {
