@@ -1,6 +1,7 @@
 #include "platform/standin/sql/resolver.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "platform/core/error.h"
 #include "platform/standin/sql/catalogue.h"
@@ -293,7 +294,7 @@ class Resolver {
     if (order) {
       for (OrderItem& o : *order) orderItem(o, columns, sc, known);
     }
-    checkGroups(b, sc);
+    checkGroups(b, sc, order, columns);
     return columns;
   }
 
@@ -318,9 +319,11 @@ class Resolver {
     return out + u')';
   }
 
-  // Select items and HAVING of a grouped block: aggregates, constants, or the groups' own
-  // expressions and what is made of them.
-  void checkGroups(const Block& b, const Scope& sc) {
+  // Select items, HAVING and ORDER BY of a grouped block: aggregates, constants, or the groups'
+  // own expressions and what is made of them; ORDER BY may also name a select item by its name
+  // or position.
+  void checkGroups(const Block& b, const Scope& sc, const std::vector<OrderItem>* order,
+                   const std::vector<Column>& columns) {
     if (b.groupBy.empty() && !b.aggregate) return;
     QSet<QString> groups;
     for (const ExprPtr& g : b.groupBy) groups.insert(key(*g));
@@ -334,6 +337,16 @@ class Resolver {
       if (!grouped(*item.expr, groups, sc)) oracle(error);
     }
     if (b.having && !grouped(*b.having, groups, sc)) oracle(error);
+    if (!order) return;
+    for (const OrderItem& o : *order)
+      if (!namesSelectItem(*o.expr, columns) && !grouped(*o.expr, groups, sc)) oracle(error);
+  }
+
+  static bool namesSelectItem(const Expr& e, const std::vector<Column>& columns) {
+    if (e.op == Op::Number) return true;
+    if (e.op != Op::Column || e.name.size() != 1) return false;
+    return std::any_of(columns.begin(), columns.end(),
+                       [&](const Column& c) { return c.name == e.name[0]; });
   }
 
   static bool grouped(const Expr& e, const QSet<QString>& groups, const Scope& sc) {
