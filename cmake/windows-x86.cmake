@@ -9,3 +9,7 @@ set(R211_PE_FORMAT pei-i386)
 set(R211_WINE_PROGRAM wine)
 set(R211_WINE_ARCH "")
 include(${CMAKE_CURRENT_LIST_DIR}/windows-toolchain.cmake)
+# Every double step rounded to IEEE binary64 (SSE2), as on the 64-bit builds, not carried in the
+# x87's wider registers: the stand-in's decimal results depend on exact double rounding.
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
