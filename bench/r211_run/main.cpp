@@ -7,10 +7,10 @@
 // grows with the other work). The same for the run to JSON (the rows fetched, every cell filled,
 // the file written), the work of the command line's --json. Then the 400-opening run with every
 // statement waiting 1 ms, as on a server across the plant's network, and the peak resident memory
-// of a process that does one 4,000-opening run, to the screen and to JSON, and of one that writes
-// the JSON of a 16,000-opening day beside one that only reads the limit statement's rows. Run by
-// hand; "--check" (a test) only checks, on the demo day, that the limit statement still gives the
-// run's rows and that the run keeps within its statements.
+// of a process that does one 4,000-opening run (the highest of twenty such processes), to the
+// screen and to JSON, and of one that writes the JSON of a 16,000-opening day beside one that only
+// reads the limit statement's rows. Run by hand; "--check" (a test) only checks, on the demo day,
+// that the limit statement still gives the run's rows and that the run keeps within its statements.
 #include <time.h>
 
 #include <QApplication>
@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "platform/core/error.h"
 #include "platform/core/wholefile.h"
@@ -337,11 +338,16 @@ int main(int argc, char** argv) {
     std::printf("1 ms/stmt : 400 day, %lld statements, %7.1f ms (cpu %7.1f); target under 100 ms\n",
                 run.statements, time.ms, time.cpuMs);
   }
-  const Alone screen = alone("screen", path, line, stress4000);
+  // The target holds for every run, so the highest of many runs is the figure that counts.
+  const int screenRuns = 20;
+  std::vector<Alone> screens;
+  for (int i = 0; i < screenRuns; ++i) screens.push_back(alone("screen", path, line, stress4000));
+  std::sort(screens.begin(), screens.end(),
+            [](const Alone& a, const Alone& b) { return a.peakMb < b.peakMb; });
   std::printf(
       "memory    : %.1f MB at the peak of a process that does one run of the 4,000 day (%d "
-      "openings); target at most 45 MB\n",
-      screen.peakMb, screen.rows);
+      "openings), the highest of %d runs (median %.1f MB); target at most 45 MB\n",
+      screens.back().peakMb, screens.back().rows, screenRuns, screens[screenRuns / 2].peakMb);
   const Alone json4000 = alone("json", path, line, stress4000);
   std::printf(
       "memory    : %.1f MB at the peak of a process that writes the JSON of the 4,000 day "

@@ -8,6 +8,7 @@ void KeptPages::clear() {
   pages_.clear();
   fonts_.clear();
   images_.clear();
+  texts_.clear();
 }
 
 void KeptPages::append(const Page& page) {
@@ -34,10 +35,23 @@ qint16 KeptPages::fontIndex(const FontStyle& font) {
   return qint16(fonts_.size() - 1);
 }
 
+QString KeptPages::sharedText(const QString& text) {
+  if (text.isEmpty()) return text;
+  const auto found = texts_.constFind(text);
+  return found != texts_.cend() ? *found : *texts_.insert(text);
+}
+
 KeptPages::Item KeptPages::keep(const DrawItem& item) {
-  Item kept{item.type,  item.outline, item.fill.isValid(), quint16(item.alignment.toInt()),
-            qint16(-1), -1,           item.fill.rgba(),    item.penPoints,
-            {},         item.text};
+  Item kept{item.type,
+            item.outline,
+            item.fill.isValid(),
+            quint16(item.alignment.toInt()),
+            qint16(-1),
+            -1,
+            item.fill.rgba(),
+            item.penPoints,
+            {},
+            sharedText(item.text)};
   if (item.type == DrawItem::Type::Line) {
     const QLineF& l = item.line;
     kept.geometry[0] = l.x1(), kept.geometry[1] = l.y1();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QVector>
 
 #include "platform/report/page.h"
@@ -41,10 +42,13 @@ class KeptPages {
   Item keep(const DrawItem& item);
   DrawItem restore(const Item& item) const;
   qint16 fontIndex(const FontStyle& font);
+  QString sharedText(const QString& text);
 
   QVector<Kept> pages_;
   QVector<FontStyle> fonts_;
   QVector<QImage> images_;
+  // Each distinct text once: a report repeats its labels, dates and counts on every page.
+  QSet<QString> texts_;
 };
 
 }  // namespace vrexa::report
