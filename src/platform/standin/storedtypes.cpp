@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/error.h"
+#include "platform/standin/exactdecimal.h"
 #include "platform/standin/formatmodel.h"
 #include "platform/standin/functions.h"
 #include "platform/standin/sqlitehandle.h"
@@ -29,6 +30,28 @@ void fnNum(sqlite3_context* ctx, int, Args argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     if (isNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
     resultNumber(ctx, number(argv[0]));
+  });
+}
+
+ExactDecimal exact(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+      return ExactDecimal::ofInteger(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+      return ExactDecimal::ofDouble(sqlite3_value_double(v));
+    default:
+      if (const auto d = ExactDecimal::parse(text(v))) return *d;
+      throw Error(QStringLiteral("ORA-01722: número inválido"));
+  }
+}
+
+// VX_DECCMP(a, b): -1, 0 or 1 as a is below, equal to or above b, every digit of each counted.
+// A literal longer than a double holds is compared through it, given as its text; a text on the
+// other side is read as a number, as in any comparison with a number.
+void fnDecimalCompare(sqlite3_context* ctx, int, Args argv) {
+  guarded(ctx, [&] {
+    if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, compare(exact(argv[0]), exact(argv[1])));
   });
 }
 
@@ -108,6 +131,7 @@ void fnStoreChar(sqlite3_context* ctx, int, Args argv) {
 
 constexpr SqlFunction kFunctions[] = {
     {"VX_NUM", 1, fnNum},
+    {"VX_DECCMP", 2, fnDecimalCompare},
     {"VX_STORE_NUMBER", 4, fnStoreNumber},
     {"VX_STORE_TEXT", 3, fnStoreText},
     {"VX_STORE_CHAR", 3, fnStoreChar},

@@ -217,12 +217,48 @@ TEST_F(OracleAnswersTest, FunctionsAndDecimals) {
       {"SELECT SUM(W) FROM R", "3.85"},
       {"SELECT AVG(W) FROM R", "0.77"},
       {"SELECT COUNT(*) FROM DUAL WHERE 0.1 + 0.2 = 0.3", "1"},
-      // Digits SQLite would drop in silence are refused; those it keeps are kept.
       {"SELECT 123456789012345678 FROM DUAL", "123456789012345678"},
       {"SELECT 0.123456789012345 FROM DUAL", "0.123456789012345"},
-      {"SELECT 1234567890123456789 FROM DUAL", "Construção não suportada"},
-      {"SELECT COUNT(*) FROM DUAL WHERE 0.1234567890123456 > 0.1234567890123455",
-       "Construção não suportada"},
+  });
+}
+
+// A literal of more digits than a double holds keeps them where it is shown or compared, and is
+// refused wherever they would be lost.
+TEST_F(OracleAnswersTest, LongLiterals) {
+  for (const char* sql : {
+           "CREATE TABLE L (N NUMBER, T VARCHAR2(40))",
+           "INSERT INTO L (N, T) VALUES (123456789012345678, '12345678901234567890')",
+           "INSERT INTO L (N, T) VALUES (0.123456789012346, '0.12345678901234567890')",
+           "INSERT INTO L (N, T) VALUES (2, '-5')",
+       })
+    s.exec(QString::fromUtf8(sql));
+  check({
+      // Shown as Oracle writes the number.
+      {"SELECT 12345678901234567890123 FROM DUAL", "12345678901234567890123"},
+      {"SELECT 0.12345678901234567890 X, -1.5000000000000000000001E3 FROM DUAL",
+       ".1234567890123456789:-1500.0000000000000000001"},
+      {"SELECT 1234567890123456789 FROM DUAL", "1234567890123456789"},
+      // Compared digit by digit, with a number, a text read as one, or another long literal.
+      {"SELECT COUNT(*) FROM DUAL WHERE 0.1234567890123456 > 0.1234567890123455", "1"},
+      {"SELECT COUNT(*) FROM DUAL WHERE 12345678901234567891 = 12345678901234567890", "0"},
+      {"SELECT N FROM L WHERE N < 123456789012345678.5 ORDER BY N",
+       "0.123456789012346,2,123456789012345678"},
+      {"SELECT N FROM L WHERE N > 123456789012345677.5", "123456789012345678"},
+      {"SELECT N FROM L WHERE N = 0.1234567890123460000001", ""},
+      {"SELECT N FROM L WHERE -N <= -(0.1234567890123459999) ORDER BY N",
+       "0.123456789012346,2,123456789012345678"},
+      {"SELECT T FROM L WHERE T = 12345678901234567890", "12345678901234567890"},
+      {"SELECT T FROM L WHERE T = 12345678901234567891", ""},
+      {"SELECT T FROM L WHERE 0.1234567890123456789 = T", "0.12345678901234567890"},
+      {"SELECT N FROM L WHERE NULL = 12345678901234567890", ""},
+      // Anywhere else the digits would be lost: refused, or Oracle's own error.
+      {"SELECT 12345678901234567890 + 1 FROM DUAL", "Construção não suportada"},
+      {"SELECT N FROM L WHERE N IN (12345678901234567890, 2)", "Construção não suportada"},
+      {"SELECT X FROM (SELECT 12345678901234567890 X FROM DUAL)", "Construção não suportada"},
+      {"INSERT INTO L (N) VALUES (12345678901234567890)", "Construção não suportada"},
+      {"SELECT 1234567890123456789012345678901234567890 FROM DUAL", "Construção não suportada"},
+      {"SELECT COUNT(*) FROM DUAL WHERE SYSDATE = 12345678901234567890", "ORA-00932"},
+      {"SELECT COUNT(*) FROM DUAL WHERE 'abc' < 0.12345678901234567890", "ORA-01722"},
   });
 }
 

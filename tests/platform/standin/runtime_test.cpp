@@ -11,6 +11,7 @@
 
 #include "platform/core/error.h"
 #include "platform/standin/decimal.h"
+#include "platform/standin/exactdecimal.h"
 #include "platform/standin/standin.h"
 #include "support/standin.h"
 
@@ -187,6 +188,25 @@ TEST_F(RuntimeTest, TextComparedWithANumberConverts) {
       {"VX_NUM('1e999')", "ORA-01426"},
       // a conversion in a branch not taken is not made
       {"CASE WHEN 0 THEN VX_NUM('x') ELSE 1 END", "1"},
+  };
+  for (const Case& c : cases) check(c);
+}
+
+// A literal too long for a double is compared as its text, every digit counted; the other side
+// is an integer (all its digits), a double (its 15 digits) or a text read as a number.
+TEST_F(RuntimeTest, ExactComparisonCountsEveryDigit) {
+  const Case cases[] = {
+      {"VX_DECCMP('12345678901234567891', '12345678901234567890')", "1"},
+      {"VX_DECCMP(123456789012345678, '123456789012345678.0000001')", "-1"},
+      {"VX_DECCMP(0.1, '0.1000000000000000000')", "0"},
+      {"VX_DECCMP(0.1 + 0.2, '.30000000000000000001')", "-1"},
+      {"VX_DECCMP(-2.5, '-2.50000000000000000001')", "1"},
+      {"VX_DECCMP(' 05 ', '5.0000000000000000000')", "0"},
+      {"VX_DECCMP(0, '-0.000000000000000000')", "0"},
+      {"VX_DECCMP(1e300 * 1e300, '1e99')", "1"},
+      {"VX_DECCMP(NULL, '1')", "NULL"},
+      {"VX_DECCMP('', '1')", "NULL"},
+      {"VX_DECCMP('x', '12345678901234567890')", "ORA-01722"},
   };
   for (const Case& c : cases) check(c);
 }
@@ -439,4 +459,64 @@ TEST(DecimalTest, ResultsOfFewDigitsAreExact) {
           if (productFits && product(x, y) != double(a * b) / (scale * scale)) ++wrong;
         }
   EXPECT_EQ(wrong, 0);
+}
+
+// Exact decimals read Oracle's number texts, write them as Oracle does and order them.
+TEST(ExactDecimalTest, ReadsWritesAndOrders) {
+  using vrexa::standin::ExactDecimal;
+  const struct {
+    const char* text;
+    const char* written;  // empty: no number
+  } forms[] = {
+      {"12345678901234567890123", "12345678901234567890123"},
+      {" -0.12345678901234567890 ", "-.1234567890123456789"},
+      {"+1.5000000000000000000001e3", "1500.0000000000000000001"},
+      {"1.25E-3", ".00125"},
+      {"000.000", "0"},
+      {"-0", "0"},
+      {"5.", "5"},
+      {"12e2", "1200"},
+      {"", ""},
+      {".", ""},
+      {"1e", ""},
+      {"1.2.3", ""},
+      {"1,5", ""},
+      {"- 5", ""},
+  };
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.text);
+    const auto d = ExactDecimal::parse(QString::fromUtf8(f.text));
+    if (!*f.written) {
+      EXPECT_FALSE(d.has_value());
+      continue;
+    }
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->text().toStdString(), f.written);
+  }
+  const char* ascending[] = {"-1e20",
+                             "-12345678901234567891",
+                             "-12345678901234567890",
+                             "-1",
+                             "-.5",
+                             "0",
+                             ".00001",
+                             ".1234567890123456788",
+                             ".1234567890123456789",
+                             ".12345678901234568",
+                             "1",
+                             "9.99999999999999999999",
+                             "10",
+                             "12345678901234567890"};
+  const int n = int(std::size(ascending));
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      SCOPED_TRACE(std::string(ascending[i]) + " vs " + ascending[j]);
+      const int expected = i < j ? -1 : i > j ? 1 : 0;
+      EXPECT_EQ(compare(*ExactDecimal::parse(QString::fromUtf8(ascending[i])),
+                        *ExactDecimal::parse(QString::fromUtf8(ascending[j]))),
+                expected);
+    }
+  EXPECT_EQ(ExactDecimal::ofDouble(0.1).text(), ".1");
+  EXPECT_EQ(ExactDecimal::ofDouble(1.0 / 3).text(), ".333333333333333");
+  EXPECT_EQ(ExactDecimal::ofInteger(-9223372036854775807LL - 1).text(), "-9223372036854775808");
 }

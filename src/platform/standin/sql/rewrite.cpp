@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/core/error.h"
+#include "platform/standin/exactdecimal.h"
 #include "platform/standin/sql/catalogue.h"
 #include "platform/standin/sql/parser.h"
 #include "platform/standin/sql/printer.h"
@@ -109,6 +110,7 @@ class Rewriter {
   explicit Rewriter(const Catalogue* c) : catalogue_(c) {}
 
   void statement(Statement& s) {
+    if (s.query && s.kind == Statement::Kind::Query) shownLiterals(*s.query);
     if (s.query) query(*s.query);
     for (ExprPtr& v : s.values) expr(v);
     for (ExprPtr& c : s.calls) expr(c);
@@ -338,23 +340,83 @@ class Rewriter {
 
   // SQLite keeps a whole number of up to 18 digits exactly and any other number as a double
   // (15 significant digits): a literal past that would lose digits in silence.
-  static void checkDigits(const Expr& e) {
-    QString mantissa = e.text.section(u'e', 0, 0, QString::SectionCaseInsensitiveSeps);
-    const bool whole = !mantissa.contains(u'.') && mantissa.size() == e.text.size();
+  static bool keptBySqlite(const QString& literal) {
+    QString mantissa = literal.section(u'e', 0, 0, QString::SectionCaseInsensitiveSeps);
+    const bool whole = !mantissa.contains(u'.') && mantissa.size() == literal.size();
     mantissa.remove(u'.');
     qsizetype first = 0;
     while (first < mantissa.size() && mantissa[first] == u'0') ++first;
     qsizetype last = mantissa.size();
     if (!whole)
       while (last > first && mantissa[last - 1] == u'0') --last;
-    if (last - first > (whole ? 18 : 15))
-      refuse(QStringLiteral("número com mais algarismos do que o banco local guarda (%1)")
-                 .arg(e.text));
+    return last - first <= (whole ? 18 : 15);
+  }
+
+  [[noreturn]] static void refuseDigits(const QString& literal) {
+    refuse(
+        QStringLiteral("número com mais algarismos do que o banco local guarda (%1)").arg(literal));
+  }
+
+  // A literal that SQLite would not keep whole, with its sign, as written; empty for any other
+  // expression. Such a literal is kept as text where it is only shown or compared.
+  static QString longLiteral(const Expr& e) {
+    if (e.op == Op::Paren) return longLiteral(*e.args[0]);
+    if (e.op == Op::Negate) {
+      const QString inner = longLiteral(*e.args[0]);
+      if (inner.isEmpty()) return inner;
+      return inner.startsWith(u'-') ? inner.mid(1) : u'-' + inner;
+    }
+    if (e.op != Op::Number || keptBySqlite(e.text)) return {};
+    // Oracle's NUMBER itself keeps 38 significant digits and shows 40 characters at most.
+    const std::optional<ExactDecimal> d = ExactDecimal::parse(e.text);
+    if (!d || d->significantDigits() > 38 || d->text().size() > 40) refuseDigits(e.text);
+    return e.text;
+  }
+
+  static ExprPtr textLiteral(const QString& text) {
+    auto e = makeExpr(Op::String, u'\'' + text + u'\'');
+    e->type = ofKind(Kind::Text);
+    return e;
+  }
+
+  // a <op> b with a long literal on either side: VX_DECCMP(a, b) <op> 0, every digit counted.
+  bool exactComparison(ExprPtr& e) {
+    if (e->op != Op::Compare) return false;
+    const QString literal[2] = {longLiteral(*e->args[0]), longLiteral(*e->args[1])};
+    if (literal[0].isEmpty() && literal[1].isEmpty()) return false;
+    for (int i = 0; i < 2; ++i) {
+      ExprPtr& side = e->args[size_t(i)];
+      if (!literal[i].isEmpty()) {
+        side = textLiteral(literal[i]);
+        continue;
+      }
+      if (side->type.kind == Kind::Date)
+        oracle("ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+      expr(side);
+    }
+    auto compared = makeNative(QStringLiteral("VX_DECCMP"), std::move(e->args));
+    compared->type = numberType(true);
+    e->args.clear();
+    e->args.push_back(std::move(compared));
+    e->args.push_back(makeExpr(Op::Number, QStringLiteral("0")));
+    e->args.back()->type = numberType(true);
+    return true;
+  }
+
+  // A long literal shown as a column of a query's result keeps its digits as Oracle writes them.
+  static void shownLiterals(Query& q) {
+    if (q.members.size() != 1 || !q.members[0].block) return;
+    for (SelectItem& item : q.members[0].block->items) {
+      if (!item.expr) continue;
+      const QString literal = longLiteral(*item.expr);
+      if (!literal.isEmpty()) item.expr = textLiteral(ExactDecimal::parse(literal)->text());
+    }
   }
 
   void expr(ExprPtr& e) {
     if (e->op == Op::Rownum) refuse(QStringLiteral("ROWNUM"));
-    if (e->op == Op::Number) checkDigits(*e);
+    if (e->op == Op::Number && !keptBySqlite(e->text)) refuseDigits(e->text);
+    if (exactComparison(e)) return;
     if (e->op == Op::Column && e->outerJoin)
       oracle("ORA-01719: outer join operator (+) not allowed in operand of OR or IN");
     for (ExprPtr& a : e->args) expr(a);
