@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/core/error.h"
 #include "platform/standin/decimal.h"
