@@ -2,8 +2,13 @@
 // finished PDF (`r211-report`: sign-in, role, the run, the PDF) and a sign-in alone
 // (`--list-lines`), each beside the floor, a bare QGuiApplication started and ended by this same
 // program (`--bare`) under the same platform. Medians of a number of runs, then their ratio.
+// For scale, also the least a program of that kind does to give any PDF of text: a bare start
+// that writes one page of a few lines in the report's regular and bold fonts (`--bare-pdf FILE`),
+// which pays for the font set-up and the embedded fonts as the report does.
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -76,6 +81,20 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     return 0;
   }
+  if (argc == 3 && qstrcmp(argv[1], "--bare-pdf") == 0) {
+    QGuiApplication app(argc, argv);
+    QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
+    QPainter painter(&pdf);
+    for (const bool bold : {false, true}) {
+      QFont font(QStringLiteral("Arial"), 8);
+      font.setBold(bold);
+      painter.setFont(font);
+      for (int line = 0; line < 20; ++line)
+        painter.drawText(200, 400 + line * 200 + (bold ? 5000 : 0),
+                         QStringLiteral("Câmara %1: 120 bandas, pH 5,8").arg(line));
+    }
+    return painter.end() ? 0 : 1;
+  }
   QTemporaryDir folder;
   const QString db = folder.filePath(QStringLiteral("vrexa.db"));
   const QString day = makeDemoDatabase(db);
@@ -93,7 +112,13 @@ int main(int argc, char** argv) {
   std::printf("bare QGuiApplication start and exit: %.1f ms (median of %d)\n", bare * 1e3, kRuns);
   report("sign-in, role, lines (--list-lines)",
          medianSeconds(tool, signIn + QStringList{QStringLiteral("--list-lines")}), bare);
-  report("demo day to a finished PDF", medianSeconds(tool, toPdf), bare);
+  const double pdf = medianSeconds(tool, toPdf);
+  report("demo day to a finished PDF", pdf, bare);
+  const double barePdf = medianSeconds(
+      self, {QStringLiteral("--bare-pdf"), folder.filePath(QStringLiteral("bare.pdf"))});
+  report("for scale: a bare start to a PDF", barePdf, bare);
+  std::printf("demo day to a finished PDF against a bare start to a PDF: ratio %.2f\n",
+              pdf / barePdf);
   std::printf("target: the PDF within ratio 2\n");
   return 0;
 }
