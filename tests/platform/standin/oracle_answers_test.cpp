@@ -117,6 +117,24 @@ TEST_F(OracleAnswersTest, RownumCutsBeforeTheSort) {
   });
 }
 
+// ROWNUM numbers the rows before they are grouped, made distinct or aggregated.
+TEST_F(OracleAnswersTest, RownumCutsBeforeGrouping) {
+  check({
+      {"SELECT COUNT(*) FROM R WHERE ROWNUM <= 3", "3"},
+      {"SELECT COUNT(*) FROM R WHERE V > 100 AND ROWNUM = 1", "0"},
+      {"SELECT SUM(V) FROM R WHERE ROWNUM <= 2", "8"},
+      {"SELECT MIN(X.V), MAX(X.W) FROM R X WHERE ROWNUM <= 2", "3:0.5"},
+      {"SELECT DISTINCT CEIL(W) FROM R WHERE ROWNUM <= 3 ORDER BY 1", "1"},
+      {"SELECT CEIL(W), COUNT(*) FROM R WHERE ROWNUM <= 4 GROUP BY CEIL(W) ORDER BY 1", "1:3,2:1"},
+      {"SELECT CEIL(W) FROM R WHERE ROWNUM <= 4 GROUP BY CEIL(W) HAVING COUNT(*) > 1", "1"},
+      // the cut in a subquery that reads the query around it
+      {"SELECT (SELECT COUNT(*) FROM R I WHERE I.V > O.N * 5 AND ROWNUM = 1) FROM Q O "
+       "ORDER BY O.N",
+       "1,0"},
+      {"SELECT COUNT(*) FROM R, Q WHERE ROWNUM <= 2", "Construção não suportada"},
+  });
+}
+
 // What Oracle refuses is refused, with Oracle's error.
 TEST_F(OracleAnswersTest, RejectionsOracleMakes) {
   check({

@@ -191,11 +191,39 @@ class Rewriter {
         kept.push_back(std::move(t));
       }
     }
-    if (!b.limit.isEmpty() && (!b.groupBy.empty() || b.having || b.distinct || b.aggregate))
-      refuse(QStringLiteral("ROWNUM junto com GROUP BY, HAVING, DISTINCT ou agregação"));
     outerJoins(b, kept);
     for (ExprPtr& t : kept) expr(t);
     b.where = joinAnd(std::move(kept));
+    if (!b.limit.isEmpty() && (!b.groupBy.empty() || b.having || b.distinct || b.aggregate))
+      cutBeforeGrouping(b);
+  }
+
+  // ROWNUM numbers the rows that FROM and WHERE give, before they are grouped, made distinct or
+  // aggregated (COUNT(*) ... WHERE ROWNUM = 1 tells whether a row exists). Those rows are cut in
+  // a view of their own under the table's name, and the rest of the block runs on it; the WHERE
+  // moves into the view, where it still sees the queries around it. One table only: a view of a
+  // join would lose which table each column came from.
+  static void cutBeforeGrouping(Block& b) {
+    if (b.from.size() != 1 || b.from[0].size() != 1)
+      refuse(
+          QStringLiteral("ROWNUM junto com GROUP BY, HAVING, DISTINCT ou agregação sobre mais "
+                         "de uma tabela"));
+    TableRef& ref = b.from[0][0];
+    std::optional<Name> name = ref.alias;
+    if (!name && !ref.table.isEmpty()) name = Name{ref.table, false};
+    auto rows = std::make_unique<Block>();
+    rows->items.emplace_back();  // *
+    rows->from.emplace_back();
+    rows->from[0].push_back(std::move(ref));
+    rows->where = std::move(b.where);
+    rows->limit = std::move(b.limit);
+    b.limit.clear();
+    auto view = std::make_unique<Query>();
+    view->members.push_back({std::move(rows), nullptr});
+    TableRef cut;
+    cut.query = std::move(view);
+    cut.alias = name;
+    b.from[0][0] = std::move(cut);
   }
 
   // The old outer-join operator: the table marked (+) in a WHERE term is the optional side of a
