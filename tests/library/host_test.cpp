@@ -91,7 +91,7 @@ TEST(PluginHost, ExportsRunAndNoFailureReachesTheHost) {
 
   const QStringList refused = answeringModals(
       [&] { plugin.sync(0, 0, hostText(db, QStringLiteral("errada")).constData()); });
-  EXPECT_EQ(refused, QStringList{"ORA-01017: invalid username/password; logon denied"});
+  EXPECT_EQ(refused, QStringList{"ORA-01017: nome do usuário/senha inválido; logon negado"});
 
   EXPECT_TRUE(answeringModals([&] {
                 plugin.sync(0, 0, hostText(db, LibraryDb::kPassword).constData());

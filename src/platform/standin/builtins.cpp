@@ -9,6 +9,7 @@
 #include "platform/standin/decimal.h"
 #include "platform/standin/formatmodel.h"
 #include "platform/standin/functions.h"
+#include "platform/standin/oracleerrors.h"
 #include "platform/standin/sqlitehandle.h"
 #include "platform/standin/sqlvalues.h"
 #include "platform/standin/standin.h"
@@ -20,8 +21,13 @@ namespace {
 using Args = sqlite3_value**;
 using namespace values;
 
-[[noreturn]] void fail(const char* oracleMessage) {
-  throw Error(QString::fromLatin1(oracleMessage));
+[[noreturn]] void fail(const QString& oracleMessage) {
+  throw Error(oracleMessage);
+}
+
+// A date where Oracle's arithmetic takes only numbers.
+[[noreturn]] void dateForNumber() {
+  fail(oracleError(932).arg(QLatin1String("NUMBER"), QLatin1String("DATE")));
 }
 
 bool anyNull(int argc, Args argv) {
@@ -67,7 +73,7 @@ void fnAdd(sqlite3_context* ctx, int argc, Args argv) {
       if (addFits(a, b)) return sqlite3_result_int64(ctx, a + b);
     }
     const auto a = date(argv[0]), b = date(argv[1]);
-    if (a && b) fail("ORA-00975: date + date not allowed");
+    if (a && b) fail(oracleError(975));
     if (a) return resultDate(ctx, addDays(*a, number(argv[1])));
     if (b) return resultDate(ctx, addDays(*b, number(argv[0])));
     resultNumber(ctx, decimal::sum(number(argv[0]), number(argv[1])));
@@ -84,7 +90,7 @@ void fnSub(sqlite3_context* ctx, int argc, Args argv) {
     const auto a = date(argv[0]), b = date(argv[1]);
     if (a && b) return resultNumber(ctx, decimal::quotient(double(b->secsTo(*a)), 86400.0));
     if (a) return resultDate(ctx, addDays(*a, -number(argv[1])));
-    if (b) fail("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    if (b) dateForNumber();
     resultNumber(ctx, decimal::difference(number(argv[0]), number(argv[1])));
   });
 }
@@ -99,8 +105,7 @@ void fnMul(sqlite3_context* ctx, int argc, Args argv) {
       if (a > -kSafe && a < kSafe && b > -kSafe && b < kSafe)
         return sqlite3_result_int64(ctx, a * b);
     }
-    if (date(argv[0]) || date(argv[1]))
-      fail("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    if (date(argv[0]) || date(argv[1])) dateForNumber();
     resultNumber(ctx, decimal::product(number(argv[0]), number(argv[1])));
   });
 }
@@ -113,10 +118,9 @@ void fnDiv(sqlite3_context* ctx, int argc, Args argv) {
       if (b != 0 && !(a == kMinWhole && b == -1) && a % b == 0)
         return sqlite3_result_int64(ctx, a / b);
     }
-    if (date(argv[0]) || date(argv[1]))
-      fail("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    if (date(argv[0]) || date(argv[1])) dateForNumber();
     const double divisor = number(argv[1]);
-    if (divisor == 0) fail("ORA-01476: divisor is equal to zero");
+    if (divisor == 0) fail(oracleError(1476));
     resultNumber(ctx, decimal::quotient(number(argv[0]), divisor));
   });
 }
@@ -164,7 +168,7 @@ void totalStep(sqlite3_context* ctx, int, Args argv) {
         return;
       }
     }
-    if (date(argv[0])) fail("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    if (date(argv[0])) dateForNumber();
     const double v = number(argv[0]);
     if (!t->inDecimal) {
       t->value = double(t->whole);
@@ -304,8 +308,7 @@ void fnInstr(sqlite3_context* ctx, int argc, Args argv) {
     const QString s = oracleText(argv[0]), part = oracleText(argv[1]);
     const int from = argc > 2 ? wholeArg(argv[2]) : 1;
     const int occurrence = argc > 3 ? wholeArg(argv[3]) : 1;
-    if (occurrence < 1)
-      throw Error(QStringLiteral("ORA-01428: argument '%1' is out of range").arg(occurrence));
+    if (occurrence < 1) throw Error(oracleError(1428).arg(occurrence));
     if (from == 0 || s.size() + from < 0) return sqlite3_result_int(ctx, 0);
     qsizetype at = from > 0 ? from - 2 : s.size() + from + 1;
     for (int k = 0; k < occurrence; ++k) {
@@ -363,7 +366,7 @@ void fnToDate(sqlite3_context* ctx, int argc, Args argv) {
       } catch (const Error&) {
       }
     }
-    fail("ORA-01861: literal does not match format string");
+    fail(oracleError(1861));
   });
 }
 

@@ -1,5 +1,6 @@
 #include <QRegularExpression>
 
+#include "platform/standin/oracleerrors.h"
 #include "platform/standin/sqlvalues.h"
 #include "platform/standin/standin.h"
 
@@ -69,23 +70,14 @@ const std::vector<Rule>& rules() {
              .arg(kReconnect);
        }},
       {QRegularExpression(QStringLiteral("^NOT NULL constraint failed: (\\S+)$")),
-       [](const M& m) {
-         return QStringLiteral("ORA-01400: não é possível inserir NULL em (%1)")
-             .arg(values::quotedName(m.captured(1)));
-       }},
+       [](const M& m) { return oracleError(1400).arg(values::quotedName(m.captured(1))); }},
       {QRegularExpression(QStringLiteral("^UNIQUE constraint failed: (.+)$")),
-       [](const M& m) {
-         return QStringLiteral("ORA-00001: restrição exclusiva (%1) violada")
-             .arg(quotedList(m.captured(1)));
-       }},
+       [](const M& m) { return oracleError(1).arg(quotedList(m.captured(1))); }},
       {QRegularExpression(QStringLiteral("^PRIMARY KEY must be unique$|^column .* (is|are) not "
                                          "unique$")),
        [](const M&) { return QStringLiteral("ORA-00001: restrição exclusiva violada"); }},
       {QRegularExpression(QStringLiteral("^CHECK constraint failed: (.+)$")),
-       [](const M& m) {
-         return QStringLiteral("ORA-02290: restrição de verificação (%1) violada")
-             .arg(oracleName(m.captured(1)));
-       }},
+       [](const M& m) { return oracleError(2290).arg(oracleName(m.captured(1))); }},
       {QRegularExpression(QStringLiteral("^FOREIGN KEY constraint failed$")),
        [](const M&) {
          return QStringLiteral(
@@ -134,66 +126,48 @@ const std::vector<Rule>& rules() {
              .arg(m.captured(1) + m.captured(2));
        }},
       {QRegularExpression(QStringLiteral("^too many arguments on function (\\S+)$")),
-       [](const M& m) {
-         return QStringLiteral("ORA-00939: argumentos demais para a função %1")
-             .arg(m.captured(1).toUpper());
-       }},
+       [](const M& m) { return oracleError(939).arg(m.captured(1).toUpper()); }},
       {QRegularExpression(
            QStringLiteral("^wrong number of arguments to function (\\S+?)(\\(\\))?$")),
-       [](const M& m) {
-         return QStringLiteral("ORA-00909: número inválido de argumentos (%1)")
-             .arg(m.captured(1).toUpper());
-       }},
+       [](const M& m) { return oracleError(909).arg(m.captured(1).toUpper()); }},
       {QRegularExpression(QStringLiteral("^(?:no such column|no such function): (.+)$")),
-       [](const M& m) {
-         return QStringLiteral("ORA-00904: \"%1\": identificador inválido")
-             .arg(oracleName(m.captured(1)));
-       }},
+       [](const M& m) { return oracleError(904).arg(u'"' + oracleName(m.captured(1)) + u'"'); }},
       {QRegularExpression(QStringLiteral("^ambiguous column name: (.+)$")),
        [](const M& m) {
-         return QStringLiteral("ORA-00918: coluna definida de maneira ambígua: %1")
-             .arg(oracleName(m.captured(1)));
+         return oracleError(918) + QStringLiteral(": ") + oracleName(m.captured(1));
        }},
       {QRegularExpression(QStringLiteral("^ORDER BY term out of range - should be between 1 and "
                                          "\\d+$|ORDER BY term does not match any column")),
-       [](const M&) {
-         return QStringLiteral(
-             "ORA-01785: o item ORDER BY deve ser o número de uma expressão da lista SELECT");
-       }},
+       [](const M&) { return oracleError(1785); }},
       {QRegularExpression(QStringLiteral("^SELECTs to the left and right of .* do not have the "
                                          "same number of result columns$")),
-       [](const M&) {
-         return QStringLiteral(
-             "ORA-01789: o bloco de consulta tem um número incorreto de colunas de resultado");
-       }},
+       [](const M&) { return oracleError(1789); }},
       {QRegularExpression(QStringLiteral("^table \\S+ has (\\d+) columns but (\\d+) values were "
                                          "supplied$|^(\\d+) values for (\\d+) columns$")),
        [](const M& m) {
          const bool tableForm = !m.captured(1).isEmpty();
          const int columns = (tableForm ? m.captured(1) : m.captured(4)).toInt();
          const int given = (tableForm ? m.captured(2) : m.captured(3)).toInt();
-         return given > columns ? QStringLiteral("ORA-00913: valores demais")
-                                : QStringLiteral("ORA-00947: valores insuficientes");
+         return oracleError(given > columns ? 913 : 947);
        }},
       {QRegularExpression(QStringLiteral("^sub-select returns (\\d+) columns - expected (\\d+)$")),
        [](const M& m) {
-         return m.captured(1).toInt() > m.captured(2).toInt()
-                    ? QStringLiteral("ORA-00913: valores demais")
-                    : QStringLiteral("ORA-00947: valores insuficientes");
+         return oracleError(m.captured(1).toInt() > m.captured(2).toInt() ? 913 : 947);
        }},
       {QRegularExpression(QStringLiteral("^(?:table|index|view|trigger) (\\S+) already exists$")),
-       [](const M&) {
-         return QStringLiteral("ORA-00955: o nome já está sendo usado por um objeto existente");
-       }},
+       [](const M&) { return oracleError(955); }},
       {QRegularExpression(QStringLiteral("^misuse of aggregate|^aggregate functions are not "
                                          "allowed")),
-       [](const M&) { return QStringLiteral("ORA-00934: função de grupo não é permitida aqui"); }},
+       [](const M&) { return oracleError(934); }},
       {QRegularExpression(QStringLiteral("^(not authorized|access to .* is prohibited)$")),
-       [](const M&) { return QStringLiteral("ORA-01031: privilégios insuficientes"); }},
+       [](const M&) { return oracleError(1031); }},
       {QRegularExpression(QStringLiteral("^integer overflow$")),
-       [](const M&) { return QStringLiteral("ORA-01426: estouro numérico"); }},
+       [](const M&) { return oracleError(1426); }},
       {QRegularExpression(QStringLiteral("^datatype mismatch$")),
-       [](const M&) { return QStringLiteral("ORA-00932: tipos de dados inconsistentes"); }},
+       [](const M&) {
+         // SQLite does not say which types; Oracle writes "-" for a type it does not name.
+         return oracleError(932).arg(QLatin1String("-"), QLatin1String("-"));
+       }},
       {QRegularExpression(QStringLiteral("^string or blob too big$")),
        [](const M&) {
          return QStringLiteral(
@@ -207,9 +181,8 @@ const std::vector<Rule>& rules() {
                                          "unrecognized token: \"(.*)\")$")),
        [](const M& m) {
          const QString at = m.captured(1) + m.captured(2);
-         return at.isEmpty()
-                    ? QStringLiteral("ORA-00900: instrução SQL inválida")
-                    : QStringLiteral("ORA-00900: instrução SQL inválida perto de \"%1\"").arg(at);
+         return at.isEmpty() ? oracleError(900)
+                             : oracleError(900) + QStringLiteral(" perto de \"%1\"").arg(at);
        }},
       {QRegularExpression(QStringLiteral("^(?:database|database table) is locked$|^database "
                                          "schema is locked")),
@@ -219,7 +192,7 @@ const std::vector<Rule>& rules() {
              "instantes.");
        }},
       {QRegularExpression(QStringLiteral("^interrupted$")),
-       [](const M&) { return QStringLiteral("ORA-01013: o usuário cancelou a operação"); }},
+       [](const M&) { return oracleError(1013); }},
       {QRegularExpression(QStringLiteral("^out of memory$")),
        [](const M&) {
          return QStringLiteral("Faltou memória ao banco de dados local para a instrução.");

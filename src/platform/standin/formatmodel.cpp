@@ -8,6 +8,7 @@
 
 #include "platform/core/daytime.h"
 #include "platform/core/error.h"
+#include "platform/standin/oracleerrors.h"
 
 namespace vrexa::standin::formatmodel {
 
@@ -18,8 +19,8 @@ namespace {
                   .arg(element));
 }
 
-[[noreturn]] void oracle(const char* message) {
-  throw Error(QString::fromUtf8(message));
+[[noreturn]] void oracle(int code) {
+  throw Error(oracleError(code));
 }
 
 // ---- dates ---------------------------------------------------------------------------------
@@ -42,7 +43,7 @@ std::vector<Element> dateElements(const QString& model) {
     const QChar c = model[i];
     if (c == u'"') {
       const qsizetype end = model.indexOf(u'"', i + 1);
-      if (end < 0) oracle("ORA-01861: literal does not match format string");
+      if (end < 0) oracle(1861);
       out.push_back({Part::Literal, model.mid(i + 1, end - i - 1)});
       i = end + 1;
       continue;
@@ -139,7 +140,7 @@ QDateTime parseDate(const QString& text, const QString& model) {
       } else if (e.literal.size() == 1 && !text[i].isLetterOrNumber()) {
         ++i;
       } else if (!e.literal.trimmed().isEmpty()) {
-        oracle("ORA-01861: literal does not match format string");
+        oracle(1861);
       }
       continue;
     }
@@ -147,7 +148,7 @@ QDateTime parseDate(const QString& text, const QString& model) {
     if (i >= text.size()) break;
     qsizetype j = i;
     while (j < text.size() && j - i < width(e.part) && text[j].isDigit()) ++j;
-    if (j == i) oracle("ORA-01858: a non-numeric character was found where a numeric was expected");
+    if (j == i) oracle(1858);
     const int n = text.mid(i, j - i).toInt();
     i = j;
     switch (e.part) {
@@ -167,7 +168,7 @@ QDateTime parseDate(const QString& text, const QString& model) {
         hour = n;
         break;
       case Part::Hour12:
-        if (n < 1 || n > 12) oracle("ORA-01849: hour must be between 1 and 12");
+        if (n < 1 || n > 12) oracle(1849);
         hour = n % 12;
         break;
       case Part::Minute:
@@ -181,16 +182,13 @@ QDateTime parseDate(const QString& text, const QString& model) {
     }
   }
   skipBlanks();
-  if (i < text.size())
-    oracle("ORA-01830: date format picture ends before converting entire input string");
-  if (year < 1 || year > 9999)
-    oracle("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
-  if (month < 1 || month > 12) oracle("ORA-01843: not a valid month");
-  if (day < 1 || day > QDate(year, month, 1).daysInMonth())
-    oracle("ORA-01847: day of month must be between 1 and last day of month");
-  if (hour > 23) oracle("ORA-01850: hour must be between 0 and 23");
-  if (minute > 59) oracle("ORA-01851: minutes must be between 0 and 59");
-  if (second > 59) oracle("ORA-01852: seconds must be between 0 and 59");
+  if (i < text.size()) oracle(1830);
+  if (year < 1 || year > 9999) oracle(1841);
+  if (month < 1 || month > 12) oracle(1843);
+  if (day < 1 || day > QDate(year, month, 1).daysInMonth()) oracle(1847);
+  if (hour > 23) oracle(1850);
+  if (minute > 59) oracle(1851);
+  if (second > 59) oracle(1852);
   return daytime::wallClock(QDate(year, month, day), QTime(hour, minute, second));
 }
 
@@ -293,12 +291,11 @@ double parseNumber(const QString& text, const QString& model) {
   const NumberModel m = numberModel(model);
   static const QRegularExpression form(QStringLiteral("^\\s*([+-]?)([\\d,]*)(\\.(\\d*))?\\s*$"));
   const auto t = form.match(text);
-  if (!t.hasMatch()) oracle("ORA-01722: número inválido");
+  if (!t.hasMatch()) oracle(1722);
   const QString whole = t.captured(2).remove(u',');
   const QString frac = t.captured(4);
-  if (whole.isEmpty() && frac.isEmpty()) oracle("ORA-01722: número inválido");
-  if (whole.size() > digitSlots(m.integer) || frac.size() > digitSlots(m.fraction))
-    oracle("ORA-01722: número inválido");
+  if (whole.isEmpty() && frac.isEmpty()) oracle(1722);
+  if (whole.size() > digitSlots(m.integer) || frac.size() > digitSlots(m.fraction)) oracle(1722);
   const double v = QLocale::c().toDouble((whole.isEmpty() ? QStringLiteral("0") : whole) + u'.' +
                                          (frac.isEmpty() ? QStringLiteral("0") : frac));
   return t.captured(1) == u"-" ? -v : v;

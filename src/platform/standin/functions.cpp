@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/error.h"
+#include "platform/standin/oracleerrors.h"
 #include "platform/standin/password.h"
 #include "platform/standin/settings.h"
 #include "platform/standin/sqlitehandle.h"
@@ -16,9 +17,6 @@ namespace vrexa::standin::functions {
 namespace {
 
 using Args = sqlite3_value**;
-
-const char* const kInvalidRolePassword =
-    "ORA-01979: missing or invalid password for role 'VREXA_USER'";
 
 Session& sessionOf(sqlite3_context* ctx) {
   return *static_cast<Session*>(sqlite3_user_data(ctx));
@@ -78,13 +76,12 @@ void fnSetRole(sqlite3_context* ctx, int, Args argv) {
     InternalAccess access(s);
     sqlite3* db = sqlite3_context_db_handle(ctx);
     if (textOf(argv[0]).compare(QStringLiteral("VREXA_USER"), Qt::CaseInsensitive) != 0)
-      throw Error(QStringLiteral("ORA-01924: role '%1' not granted or does not exist")
-                      .arg(textOf(argv[0])));
+      throw Error(oracleError(1924).arg(textOf(argv[0])));
     const password::Hash hash{settings::read(db, settings::kRoleSalt).toByteArray(),
                               settings::read(db, settings::kRoleKey).toByteArray(),
                               settings::read(db, settings::kRoleIterations).toInt()};
     if (!password::matches(textOf(argv[1]), hash))
-      throw Error(QString::fromLatin1(kInvalidRolePassword));
+      throw Error(oracleError(1979).arg(QLatin1String("VREXA_USER")));
     s.roleEnabled = true;
     sqlite3_result_null(ctx);
   });
@@ -123,7 +120,8 @@ void fnNvl2(sqlite3_context* ctx, int, Args argv) {
 
 void fnDecode(sqlite3_context* ctx, int argc, Args argv) {
   if (argc < 3) {
-    sqlite3_result_error(ctx, "ORA-00938: not enough arguments for function", -1);
+    const QByteArray message = oracleError(938).toUtf8();
+    sqlite3_result_error(ctx, message.constData(), int(message.size()));
     return;
   }
   int i = 1;

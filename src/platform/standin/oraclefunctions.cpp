@@ -15,6 +15,7 @@
 #include "platform/standin/decimal.h"
 #include "platform/standin/formatmodel.h"
 #include "platform/standin/functions.h"
+#include "platform/standin/oracleerrors.h"
 #include "platform/standin/sqlitehandle.h"
 #include "platform/standin/sqlvalues.h"
 #include "platform/standin/standin.h"
@@ -44,8 +45,7 @@ const char* typeName(sqlite3_value* v) {
 }
 
 [[noreturn]] void inconsistent(const char* expected, sqlite3_value* got) {
-  fail(QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got %2")
-           .arg(QLatin1String(expected), QLatin1String(typeName(got))));
+  fail(oracleError(932).arg(QLatin1String(expected), QLatin1String(typeName(got))));
 }
 
 // A numeric argument: a number, or a text that reads as one (Oracle converts it); a date is
@@ -66,14 +66,11 @@ QDateTime dateArg(sqlite3_value* v) {
     } catch (const Error&) {
     }
   }
-  fail(QStringLiteral("ORA-01861: literal does not match format string"));
+  fail(oracleError(1861));
 }
 
-const char* const kYearRange =
-    "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
-
 void resultDate(sqlite3_context* ctx, const QDateTime& value) {
-  if (value.date().year() < 1 || value.date().year() > 9999) fail(QString::fromLatin1(kYearRange));
+  if (value.date().year() < 1 || value.date().year() > 9999) fail(oracleError(1841));
   resultText(ctx, dateText(value));
 }
 
@@ -150,7 +147,7 @@ void fnFloor(sqlite3_context* ctx, int, Args argv) {
 template <bool Greatest>
 void fnExtreme(sqlite3_context* ctx, int argc, Args argv) {
   guarded(ctx, [&] {
-    if (argc < 1) fail(QStringLiteral("ORA-00938: not enough arguments for function"));
+    if (argc < 1) fail(oracleError(938));
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     if (isNumeric(argv[0])) {
       int best = 0;
@@ -231,7 +228,7 @@ void fnAddMonths(sqlite3_context* ctx, int argc, Args argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     const QDateTime d = dateArg(argv[0]);
     const int months = wholeArg(argv[1]);
-    if (std::abs(months) > 12 * 20000) fail(QString::fromLatin1(kYearRange));
+    if (std::abs(months) > 12 * 20000) fail(oracleError(1841));
     const QDate first = QDate(d.date().year(), d.date().month(), 1).addMonths(months);
     const int day =
         isLastDay(d.date()) ? first.daysInMonth() : std::min(d.date().day(), first.daysInMonth());
@@ -271,8 +268,7 @@ void fnExtract(sqlite3_context* ctx, int, Args argv) {
   guarded(ctx, [&] {
     const QString field = text(argv[0]).trimmed().toUpper();
     const bool known = field == u"YEAR" || field == u"MONTH" || field == u"DAY";
-    if (field == u"HOUR" || field == u"MINUTE" || field == u"SECOND")
-      fail(QStringLiteral("ORA-30076: invalid extract field for extract source"));
+    if (field == u"HOUR" || field == u"MINUTE" || field == u"SECOND") fail(oracleError(30076));
     if (!known)
       fail(QStringLiteral("Construção não suportada pelo banco de dados local: EXTRACT(%1 FROM …)")
                .arg(field));
@@ -296,9 +292,7 @@ std::vector<int> compilePattern(const QList<uint>& pattern, const std::optional<
     if (escape && c == *escape) {
       if (i + 1 == pattern.size() ||
           (pattern[i + 1] != u'%' && pattern[i + 1] != u'_' && pattern[i + 1] != *escape))
-        fail(
-            QStringLiteral("ORA-01424: missing or illegal character following the escape "
-                           "character"));
+        fail(oracleError(1424));
       out.push_back(int(pattern[++i]));
     } else if (c == u'%') {
       if (out.empty() || out.back() != kAnyMany) out.push_back(kAnyMany);
@@ -340,8 +334,7 @@ void fnLike(sqlite3_context* ctx, int argc, Args argv) {
     std::optional<uint> escape;
     if (argc > 2) {
       const QList<uint> e = charactersOf(argv[2]);
-      if (e.size() != 1)
-        fail(QStringLiteral("ORA-01425: escape character must be character string of length 1"));
+      if (e.size() != 1) fail(oracleError(1425));
       escape = e[0];
     }
     if (escape)  // rare: compiled for each row
@@ -369,10 +362,7 @@ void fnLike(sqlite3_context* ctx, int argc, Args argv) {
 // VX_RAISE(text): the statement fails with that text (a check the statement makes as it runs,
 // such as a scalar subquery that gave more than one row).
 void fnRaise(sqlite3_context* ctx, int, Args argv) {
-  const QByteArray message = isNull(argv[0]) ? QByteArray(
-                                                   "ORA-06510: PL/SQL: unhandled "
-                                                   "user-defined exception")
-                                             : text(argv[0]).toUtf8();
+  const QByteArray message = (isNull(argv[0]) ? oracleError(6510) : text(argv[0])).toUtf8();
   sqlite3_result_error(ctx, message.constData(), int(message.size()));
 }
 

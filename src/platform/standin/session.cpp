@@ -4,6 +4,7 @@
 #include "platform/core/daytime.h"
 #include "platform/core/error.h"
 #include "platform/standin/functions.h"
+#include "platform/standin/oracleerrors.h"
 #include "platform/standin/password.h"
 #include "platform/standin/schema.h"
 #include "platform/standin/sqlitehandle.h"
@@ -13,8 +14,6 @@
 namespace vrexa::standin {
 
 namespace {
-
-const char* const kLogonDenied = "ORA-01017: invalid username/password; logon denied";
 
 // What the database's owner is called in USER.
 const QString kOwnerName = QStringLiteral("VREXA");
@@ -111,7 +110,7 @@ void beginSession(QSqlDatabase& db, const QString& user, const QString& password
   }
   if (!loggedIn) {
     closeSession(handle);
-    throw DatabaseError(QString::fromLatin1(kLogonDenied));
+    throw DatabaseError(oracleError(1017));
   }
   trace::install(handle, *session);
   session->internal = 0;

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "platform/standin/oracleerrors.h"
 #include "platform/standin/standin.h"
 
 namespace vrexa::standin::values {
@@ -20,7 +21,7 @@ void resultText(sqlite3_context* ctx, const QString& text) {
 }
 
 void resultNumber(sqlite3_context* ctx, double value) {
-  if (!std::isfinite(value)) throw Error(QStringLiteral("ORA-01426: numeric overflow"));
+  if (!std::isfinite(value)) throw Error(oracleError(1426));
   if (std::floor(value) == value && std::fabs(value) < 9e15)
     sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(value));
   else
@@ -68,7 +69,7 @@ double number(sqlite3_value* v) {
     if (n.startsWith(u'+')) n.remove(0, 1);
     return QLocale::c().toDouble(n);
   }
-  throw Error(QStringLiteral("ORA-01722: número inválido"));
+  throw Error(oracleError(1722));
 }
 
 std::optional<QDateTime> date(sqlite3_value* v) {

@@ -27,7 +27,7 @@ void removeDatabaseFiles(const QString& path);
 
 // On an open QSQLITE connection: registers the functions, the authorizer and the per-session
 // state, then logs `user` in. Wrong user or password: throws vrexa::DatabaseError with exactly
-// "ORA-01017: invalid username/password; logon denied".
+// "ORA-01017: nome do usuário/senha inválido; logon negado".
 void beginSession(QSqlDatabase& db, const QString& user, const QString& password);
 
 // Same, as the database's owner: no log-in, no role checks.

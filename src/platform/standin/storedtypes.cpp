@@ -7,6 +7,7 @@
 #include "platform/standin/exactdecimal.h"
 #include "platform/standin/formatmodel.h"
 #include "platform/standin/functions.h"
+#include "platform/standin/oracleerrors.h"
 #include "platform/standin/sqlitehandle.h"
 #include "platform/standin/sqlvalues.h"
 
@@ -41,7 +42,7 @@ ExactDecimal exact(sqlite3_value* v) {
       return ExactDecimal::ofDouble(sqlite3_value_double(v));
     default:
       if (const auto d = ExactDecimal::parse(text(v))) return *d;
-      throw Error(QStringLiteral("ORA-01722: número inválido"));
+      throw Error(oracleError(1722));
   }
 }
 
@@ -62,7 +63,7 @@ void fnStoreNumber(sqlite3_context* ctx, int, Args argv) {
   guarded(ctx, [&] {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     if (!isNumeric(argv[0]) && date(argv[0]))
-      throw Error(QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE"));
+      throw Error(oracleError(932).arg(QLatin1String("NUMBER"), QLatin1String("DATE")));
     const double value = number(argv[0]);
     const bool hasPrecision = !isNull(argv[1]), hasScale = !isNull(argv[2]);
     if (!hasPrecision && !hasScale) {
@@ -80,20 +81,14 @@ void fnStoreNumber(sqlite3_context* ctx, int, Args argv) {
     // The limit is formed as the value was (a power of ten by multiplying or dividing): a
     // library's pow() of a negative exponent may miss 10^-n by a unit in the last place.
     if (std::fabs(stored) >= formatmodel::timesPowerOfTen(1.0, precision - scale))
-      throw Error(QStringLiteral("ORA-01438: valor maior que a precisão especificada permitida "
-                                 "para esta coluna (%1)")
-                      .arg(quotedName(text(argv[3]))));
+      throw Error(oracleError(1438).arg(quotedName(text(argv[3]))));
     if (stored == value && isNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
     resultNumber(ctx, stored);
   });
 }
 
 [[noreturn]] void tooLarge(sqlite3_value* column, qsizetype actual, int maximum) {
-  throw Error(
-      QStringLiteral("ORA-12899: valor muito grande para a coluna %1 (real: %2, máximo: %3)")
-          .arg(quotedName(text(column)))
-          .arg(actual)
-          .arg(maximum));
+  throw Error(oracleError(12899).arg(quotedName(text(column))).arg(actual).arg(maximum));
 }
 
 // A value as a text column of (value, length, column) stores it, with its length in characters

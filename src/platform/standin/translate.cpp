@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "platform/sqltext/sqltokens.h"
+#include "platform/standin/oracleerrors.h"
 #include "platform/standin/sql/catalogue.h"
 #include "platform/standin/sql/frontend.h"
 #include "platform/standin/sql/parser.h"
@@ -37,10 +38,9 @@ std::optional<QString> setRole(const QString& sql) {
   QString password = m.captured(2);
   if (password.size() >= 2 && password.startsWith(u'"') && password.endsWith(u'"')) {
     password = password.mid(1, password.size() - 2);
-    if (!sqltext::isValidQuotedPassword(password))
-      throw DatabaseError(QStringLiteral("ORA-00988: missing or invalid password(s)"));
+    if (!sqltext::isValidQuotedPassword(password)) throw DatabaseError(oracleError(988));
   } else if (!plain.match(password).hasMatch()) {
-    throw DatabaseError(QStringLiteral("ORA-00988: missing or invalid password(s)"));
+    throw DatabaseError(oracleError(988));
   }
   return QStringLiteral("SELECT VX_SET_ROLE(%1, %2)").arg(sqlLiteral(role), sqlLiteral(password));
 }

@@ -77,9 +77,9 @@ TEST(FrontendResolverTest, TypesComeFromTheDeclaredColumns) {
 TEST(FrontendResolverTest, NamesOracleDoesNotKnowAreRefused) {
   const Catalogue c = catalogue();
   const std::pair<const char*, const char*> cases[] = {
-      {"SELECT \"misto\" FROM T", "ORA-00904: \"misto\": invalid identifier"},
-      {"SELECT MISTO FROM T", "ORA-00904: \"MISTO\": invalid identifier"},
-      {"SELECT T.NADA FROM T", "ORA-00904: \"T\".\"NADA\": invalid identifier"},
+      {"SELECT \"misto\" FROM T", "ORA-00904: \"misto\": identificador inválido"},
+      {"SELECT MISTO FROM T", "ORA-00904: \"MISTO\": identificador inválido"},
+      {"SELECT T.NADA FROM T", "ORA-00904: \"T\".\"NADA\": identificador inválido"},
       {"SELECT ID FROM T, U", "ORA-00918"},
       {"SELECT ID FROM T JOIN U USING (ID)", "<no error>"},
       {"SELECT X FROM (SELECT ID \"x\" FROM T)", "ORA-00904"},

@@ -364,9 +364,9 @@ TEST_F(RuntimeTest, FunctionsGiveOraclesResultsAndNulls) {
       {"'' LIKE '%'", "NULL"},
       {"'a' LIKE ''", "NULL"},
       // a check the statement makes as it runs
-      {"CASE WHEN 1 THEN VX_RAISE('ORA-01427: subconsulta de uma única linha retorna mais de "
+      {"CASE WHEN 1 THEN VX_RAISE('ORA-01427: a subconsulta de uma única linha retorna mais de "
        "uma linha') END",
-       "ORA-01427: subconsulta de uma única linha retorna mais de uma linha"},
+       "ORA-01427: a subconsulta de uma única linha retorna mais de uma linha"},
       {"CASE WHEN 0 THEN VX_RAISE('ORA-01427') ELSE 1 END", "1"},
   };
   for (const Case& c : cases) check(c);
@@ -424,7 +424,7 @@ TEST_F(RuntimeTest, SqlitesOtherTextsAreNotShown) {
       {"SQL logic error", "O banco de dados local recusou a instrução"},
       {"some message of a later SQLite", "O banco de dados local recusou a instrução"},
       // Oracle's texts and the stand-in's own pass unchanged
-      {"ORA-01476: divisor is equal to zero", "ORA-01476: divisor is equal to zero"},
+      {"ORA-01476: o divisor é igual a zero", "ORA-01476: o divisor é igual a zero"},
       {"Construção não suportada pelo banco de dados local: X",
        "Construção não suportada pelo banco de dados local: X"},
       {"Falha ao executar o comando", "Falha ao executar o comando"},

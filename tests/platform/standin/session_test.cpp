@@ -38,7 +38,7 @@ TEST_F(SessionTest, WrongUserOrPasswordIsRefused) {
                             std::pair{QStringLiteral("bob"), StandinDb::kPassword},
                             std::pair{StandinDb::kUser, QString()}}) {
     EXPECT_EQ(errorOf([&] { StandinSession s(db.path(), login.first, login.second); }),
-              "ORA-01017: invalid username/password; logon denied");
+              "ORA-01017: nome do usuário/senha inválido; logon negado");
   }
   StandinSession ok(db.path(), QStringLiteral("Ana"),
                     StandinDb::kPassword);  // names are not case-sensitive
@@ -50,7 +50,7 @@ TEST_F(SessionTest, WrongUserOrPasswordIsRefused) {
     vrexa::standin::createUser(owner.database(), QStringLiteral("ZE"), accented);
   }
   EXPECT_EQ(errorOf([&] { StandinSession s(db.path(), "ZE", "pao-de-queijo 42"); }),
-            "ORA-01017: invalid username/password; logon denied");
+            "ORA-01017: nome do usuário/senha inválido; logon negado");
   StandinSession ze(db.path(), QStringLiteral("ZE"), accented);
   EXPECT_EQ(ze.value("SELECT USER FROM DUAL").toString(), "ZE");
 }
@@ -75,7 +75,7 @@ TEST_F(SessionTest, TablesNeedTheRoleAndAWrongRolePasswordIsRefused) {
             "<no error>");
   const QString wrong = QStringLiteral("NOT-THE-ROLE-PASSWORD");
   const QString text = errorOf([&] { s.enableRole(wrong); });
-  EXPECT_EQ(text, "ORA-01979: missing or invalid password for role 'VREXA_USER'");
+  EXPECT_EQ(text, "ORA-01979: senha ausente ou inválida para a atribuição 'VREXA_USER'");
   EXPECT_FALSE(text.contains(wrong));
   EXPECT_NE(errorOf([&] { s.exec(read); }), "<no error>");
 

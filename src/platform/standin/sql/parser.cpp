@@ -6,6 +6,7 @@
 
 #include "platform/core/error.h"
 #include "platform/sqltext/sqltokens.h"
+#include "platform/standin/oracleerrors.h"
 #include "platform/standin/schema.h"
 
 namespace vrexa::standin::sql {
@@ -258,7 +259,7 @@ class Parser {
     if (!word("FROM") && !atEnd() &&
         (comparisonAhead() || word("IS") || word("LIKE") || word("BETWEEN") || word("IN") ||
          word("NOT")))
-      throw DatabaseError(QStringLiteral("ORA-00923: FROM keyword not found where expected"));
+      throw DatabaseError(oracleError(923));
     expect("FROM");
     fromList(*b);
     if (accept("WHERE")) b->where = condition();
@@ -713,9 +714,7 @@ class Parser {
       auto e = makeExpr(Expr::Op::Routine, routine);
       if (sym(u"(")) e->args = arguments();
       if (int(e->args.size()) != found->args)
-        throw DatabaseError(
-            QStringLiteral("ORA-06553: PLS-306: wrong number or types of arguments in call to ") +
-            parts.join(u'.'));
+        throw DatabaseError(oracleError(6553).arg(parts.join(u'.')));
       return e;
     }
     if (sym(u"(")) refuse(parts.join(u'.'));
@@ -774,7 +773,7 @@ class Parser {
     if (e->args.empty() && !e->star) e->args = arguments();
     const int n = e->star ? 1 : int(e->args.size());
     if (n < found->minArgs || (found->maxArgs >= 0 && n > found->maxArgs))
-      throw DatabaseError(QStringLiteral("ORA-00909: invalid number of arguments (%1)").arg(fn));
+      throw DatabaseError(oracleError(909).arg(fn));
     if (word("OVER") || word("KEEP") || word("WITHIN")) refuse(fn + u' ' + upper());
     return e;
   }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include "platform/standin/oracleerrors.h"
 #include "platform/standin/sql/parser.h"
 
 namespace vrexa::standin::sql {
@@ -284,11 +285,11 @@ class Printer {
   // A scalar subquery that may give more than one row fails as on Oracle, when it runs.
   QString subquery(const Expr& e) {
     if (!e.checkSingleRow) return u'(' + query(*e.query) + u')';
+    const QString error = oracleError(1427).replace(u'\'', QStringLiteral("''"));
     return QStringLiteral(
-               "(SELECT CASE WHEN COUNT(*) > 1 THEN VX_RAISE('ORA-01427: single-row subquery "
-               "returns more than one row') ELSE MAX(VX_VALUE) END FROM (SELECT * FROM (%1) "
-               "LIMIT 2))")
-        .arg(query(*e.query, QStringLiteral("VX_VALUE")));
+               "(SELECT CASE WHEN COUNT(*) > 1 THEN VX_RAISE('%1') ELSE MAX(VX_VALUE) END FROM "
+               "(SELECT * FROM (%2) LIMIT 2))")
+        .arg(error, query(*e.query, QStringLiteral("VX_VALUE")));
   }
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/error.h"
+#include "platform/standin/oracleerrors.h"
 #include "platform/standin/sql/catalogue.h"
 #include "platform/standin/sql/parser.h"
 
@@ -13,14 +14,14 @@ namespace {
 
 using Op = Expr::Op;
 
-[[noreturn]] void oracle(const char* text) {
-  throw DatabaseError(QString::fromUtf8(text));
+[[noreturn]] void oracle(int code) {
+  throw DatabaseError(oracleError(code));
 }
 
 [[noreturn]] void invalidIdentifier(const std::vector<Name>& parts) {
   QStringList quoted;
   for (const Name& n : parts) quoted << u'"' + n.text + u'"';
-  throw DatabaseError(QStringLiteral("ORA-00904: %1: invalid identifier").arg(quoted.join(u'.')));
+  throw DatabaseError(oracleError(904).arg(quoted.join(u'.')));
 }
 
 Kind common(Kind a, Kind b) {
@@ -85,14 +86,12 @@ class Resolver {
         if (s.query) {
           query(*s.query, nullptr);
           if (target.known && s.query->columnsKnown && s.query->columns.size() != names.size())
-            oracle(s.query->columns.size() < names.size() ? "ORA-00947: not enough values"
-                                                          : "ORA-00913: too many values");
+            oracle(s.query->columns.size() < names.size() ? 947 : 913);
           return;
         }
         for (ExprPtr& v : s.values) value(*v, sc);
         if (target.known && s.values.size() != names.size())
-          oracle(s.values.size() < names.size() ? "ORA-00947: not enough values"
-                                                : "ORA-00913: too many values");
+          oracle(s.values.size() < names.size() ? 947 : 913);
         return;
       }
       case Statement::Kind::Update: {
@@ -181,8 +180,7 @@ class Resolver {
     q.columnsKnown = known;
     if (q.members.size() > 1 && known) {
       for (const auto& cols : memberColumns)
-        if (cols.size() != q.columns.size())
-          oracle("ORA-01789: query block has incorrect number of result columns");
+        if (cols.size() != q.columns.size()) oracle(1789);
       for (size_t i = 0; i < q.columns.size(); ++i) {
         Kind kind = Kind::Null;
         bool integer = true;
@@ -192,8 +190,7 @@ class Resolver {
             if (k == Kind::Unknown) integer = false;
             continue;
           }
-          if (kind != Kind::Null && kind != k)
-            oracle("ORA-01790: expression must have same datatype as corresponding expression");
+          if (kind != Kind::Null && kind != k) oracle(1790);
           kind = k;
           integer = integer && cols[i].type.integer;
         }
@@ -235,7 +232,7 @@ class Resolver {
       return;
     }
     if (e.op == Op::Column) invalidIdentifier(e.name);
-    oracle("ORA-01785: ORDER BY item must be the number of a SELECT-list expression");
+    oracle(1785);
   }
 
   std::vector<Column> block(Block& b, const Scope* outer, std::vector<OrderItem>* order,
@@ -279,8 +276,7 @@ class Resolver {
         continue;
       }
       resolveExpr(*item.expr, sc);
-      if (item.expr->type.kind == Kind::Bool)
-        oracle("ORA-00923: FROM keyword not found where expected");
+      if (item.expr->type.kind == Kind::Bool) oracle(923);
       Column c;
       c.type = item.expr->type;
       if (item.alias)
@@ -327,8 +323,7 @@ class Resolver {
     if (b.groupBy.empty() && !b.aggregate) return;
     QSet<QString> groups;
     for (const ExprPtr& g : b.groupBy) groups.insert(key(*g));
-    const char* error = b.groupBy.empty() ? "ORA-00937: not a single-group group function"
-                                          : "ORA-00979: not a GROUP BY expression";
+    const int error = b.groupBy.empty() ? 937 : 979;
     for (const SelectItem& item : b.items) {
       if (!item.expr) {
         if (catalogue_) oracle(error);
@@ -376,12 +371,12 @@ class Resolver {
 
   void value(Expr& e, Scope& sc) {
     resolveExpr(e, sc);
-    if (e.type.kind == Kind::Bool) oracle("ORA-00907: missing right parenthesis");
+    if (e.type.kind == Kind::Bool) oracle(907);
   }
 
   void condition(Expr& e, Scope& sc) {
     resolveExpr(e, sc);
-    if (e.type.kind != Kind::Bool) oracle("ORA-00920: invalid relational operator");
+    if (e.type.kind != Kind::Bool) oracle(920);
   }
 
   void column(Expr& e, Scope& sc) {
@@ -406,7 +401,7 @@ class Resolver {
           if (!(c.name == last)) continue;
           if (found &&
               !(src.usingColumns.contains(last.text) && found->usingColumns.contains(last.text)))
-            oracle("ORA-00918: column ambiguously defined");
+            oracle(918);
           found = &src;
           col = &c;
         }
@@ -522,8 +517,7 @@ class Resolver {
       case Op::Subquery:
         resolveQueryInExpr(*e.query, sc);
         e.type = e.query->columns.empty() ? Type{} : e.query->columns[0].type;
-        if (e.query->columnsKnown && e.query->columns.size() > 1)
-          oracle("ORA-00913: too many values");
+        if (e.query->columnsKnown && e.query->columns.size() > 1) oracle(913);
         return;
       case Op::Exists:
         resolveQueryInExpr(*e.query, sc);
@@ -539,8 +533,7 @@ class Resolver {
       case Op::InQuery:
         value(*e.args[0], sc);
         resolveQueryInExpr(*e.query, sc);
-        if (e.query->columnsKnown && e.query->columns.size() > 1)
-          oracle("ORA-00913: too many values");
+        if (e.query->columnsKnown && e.query->columns.size() > 1) oracle(913);
         e.type = ofKind(Kind::Bool);
         return;
       case Op::IsNull:
@@ -574,8 +567,7 @@ class Resolver {
       if (!first) {
         first = t;
       } else if (t->kind != first->kind) {
-        throw DatabaseError(QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got %2")
-                                .arg(name(first->kind), name(t->kind)));
+        throw DatabaseError(oracleError(932).arg(name(first->kind), name(t->kind)));
       }
     }
   }

@@ -165,7 +165,9 @@ class Rewriter {
         if (ref.query) query(*ref.query);
         if (ref.on) {
           if (hasOuterMark(*ref.on))
-            oracle("ORA-25156: old style outer join (+) cannot be used with ANSI joins");
+            oracle(
+                "ORA-25156: a junção externa de estilo antigo (+) não pode ser usada com junções "
+                "ANSI");
           expr(ref.on);
         }
       }
@@ -234,7 +236,8 @@ class Rewriter {
     if (!any) return;
     for (const auto& chain : b.from)
       if (chain.size() > 1)
-        oracle("ORA-25156: old style outer join (+) cannot be used with ANSI joins");
+        oracle(
+            "ORA-25156: a junção externa de estilo antigo (+) não pode ser usada com junções ANSI");
     QHash<const void*, int> position;
     for (size_t i = 0; i < b.from.size(); ++i) position.insert(&b.from[i][0], int(i));
     std::map<int, std::vector<ExprPtr>> onTerms;  // by the optional table's position
@@ -246,9 +249,10 @@ class Rewriter {
         continue;
       }
       if (contains(*t, Op::Or) || t->op == Op::InList || t->op == Op::InQuery)
-        oracle("ORA-01719: outer join operator (+) not allowed in operand of OR or IN");
+        oracle(
+            "ORA-01719: operador de junção externa (+) não permitido no operando de OR ou de IN");
       if (contains(*t, Op::Subquery) || t->query)
-        oracle("ORA-01799: a column may not be outer-joined to a subquery");
+        oracle("ORA-01799: uma coluna não pode ser unida externamente a uma subconsulta");
       std::vector<const Expr*> cols;
       columns(*t, cols);
       int optional = -1;
@@ -258,7 +262,9 @@ class Rewriter {
         if (c->outerJoin) {
           if (at < 0) refuse(QStringLiteral("junção externa (+) em coluna de tabela desconhecida"));
           if (optional >= 0 && optional != at)
-            oracle("ORA-01468: a predicate may reference only one outer-joined table");
+            oracle(
+                "ORA-01468: um predicado pode fazer referência a apenas uma tabela unida "
+                "externamente");
           optional = at;
         } else if (at >= 0) {
           others.insert(at);
@@ -267,7 +273,7 @@ class Rewriter {
         }
       }
       if (others.contains(optional))
-        oracle("ORA-01416: two tables cannot be outer-joined to each other");
+        oracle("ORA-01416: duas tabelas não podem ser unidas externamente uma à outra");
       drivers[optional].unite(others);
       onTerms[optional].push_back(std::move(t));
     }
@@ -293,7 +299,8 @@ class Rewriter {
         done.insert(at);
         progress = true;
       }
-      if (!progress) oracle("ORA-01416: two tables cannot be outer-joined to each other");
+      if (!progress)
+        oracle("ORA-01416: duas tabelas não podem ser unidas externamente uma à outra");
     }
     if (onTerms.count(order[0])) refuse(QStringLiteral("junção externa (+) de todas as tabelas"));
     std::vector<std::vector<TableRef>> from;
@@ -419,7 +426,7 @@ class Rewriter {
         continue;
       }
       if (side->type.kind == Kind::Date)
-        oracle("ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+        oracle("ORA-00932: tipos de dados inconsistentes: esperado DATE obtido NUMBER");
       expr(side);
     }
     auto compared = makeNative(QStringLiteral("VX_DECCMP"), std::move(e->args));
@@ -446,7 +453,7 @@ class Rewriter {
     if (e->op == Op::Number && !keptBySqlite(e->text)) refuseDigits(e->text);
     if (exactComparison(e)) return;
     if (e->op == Op::Column && e->outerJoin)
-      oracle("ORA-01719: outer join operator (+) not allowed in operand of OR or IN");
+      oracle("ORA-01719: operador de junção externa (+) não permitido no operando de OR ou de IN");
     for (ExprPtr& a : e->args) expr(a);
     if (e->query) query(*e->query);
     switch (e->op) {
