@@ -7,6 +7,7 @@
 
 #include "platform/core/error.h"
 #include "platform/standin/exactdecimal.h"
+#include "platform/standin/oracleerrors.h"
 #include "platform/standin/sql/catalogue.h"
 #include "platform/standin/sql/parser.h"
 #include "platform/standin/sql/printer.h"
@@ -17,8 +18,10 @@ namespace {
 
 using Op = Expr::Op;
 
-[[noreturn]] void oracle(const char* text) {
-  throw DatabaseError(QString::fromUtf8(text));
+[[noreturn]] void oracle(int code, const QStringList& values = {}) {
+  QString text = oracleError(code);
+  for (const QString& v : values) text = text.arg(v);
+  throw DatabaseError(text);
 }
 
 void andTerms(ExprPtr e, std::vector<ExprPtr>& terms) {
@@ -164,10 +167,7 @@ class Rewriter {
       for (TableRef& ref : chain) {
         if (ref.query) query(*ref.query);
         if (ref.on) {
-          if (hasOuterMark(*ref.on))
-            oracle(
-                "ORA-25156: a junção externa de estilo antigo (+) não pode ser usada com junções "
-                "ANSI");
+          if (hasOuterMark(*ref.on)) oracle(25156);
           expr(ref.on);
         }
       }
@@ -235,9 +235,7 @@ class Rewriter {
     for (const ExprPtr& t : terms) any = any || hasOuterMark(*t);
     if (!any) return;
     for (const auto& chain : b.from)
-      if (chain.size() > 1)
-        oracle(
-            "ORA-25156: a junção externa de estilo antigo (+) não pode ser usada com junções ANSI");
+      if (chain.size() > 1) oracle(25156);
     QHash<const void*, int> position;
     for (size_t i = 0; i < b.from.size(); ++i) position.insert(&b.from[i][0], int(i));
     std::map<int, std::vector<ExprPtr>> onTerms;  // by the optional table's position
@@ -248,11 +246,8 @@ class Rewriter {
         kept.push_back(std::move(t));
         continue;
       }
-      if (contains(*t, Op::Or) || t->op == Op::InList || t->op == Op::InQuery)
-        oracle(
-            "ORA-01719: operador de junção externa (+) não permitido no operando de OR ou de IN");
-      if (contains(*t, Op::Subquery) || t->query)
-        oracle("ORA-01799: uma coluna não pode ser unida externamente a uma subconsulta");
+      if (contains(*t, Op::Or) || t->op == Op::InList || t->op == Op::InQuery) oracle(1719);
+      if (contains(*t, Op::Subquery) || t->query) oracle(1799);
       std::vector<const Expr*> cols;
       columns(*t, cols);
       int optional = -1;
@@ -261,10 +256,7 @@ class Rewriter {
         const int at = position.value(c->binding, -1);
         if (c->outerJoin) {
           if (at < 0) refuse(QStringLiteral("junção externa (+) em coluna de tabela desconhecida"));
-          if (optional >= 0 && optional != at)
-            oracle(
-                "ORA-01468: um predicado pode fazer referência a apenas uma tabela unida "
-                "externamente");
+          if (optional >= 0 && optional != at) oracle(1468);
           optional = at;
         } else if (at >= 0) {
           others.insert(at);
@@ -272,8 +264,7 @@ class Rewriter {
           refuse(QStringLiteral("junção externa (+) com coluna de tabela desconhecida"));
         }
       }
-      if (others.contains(optional))
-        oracle("ORA-01416: duas tabelas não podem ser unidas externamente uma à outra");
+      if (others.contains(optional)) oracle(1416);
       drivers[optional].unite(others);
       onTerms[optional].push_back(std::move(t));
     }
@@ -299,8 +290,7 @@ class Rewriter {
         done.insert(at);
         progress = true;
       }
-      if (!progress)
-        oracle("ORA-01416: duas tabelas não podem ser unidas externamente uma à outra");
+      if (!progress) oracle(1416);
     }
     if (onTerms.count(order[0])) refuse(QStringLiteral("junção externa (+) de todas as tabelas"));
     std::vector<std::vector<TableRef>> from;
@@ -426,7 +416,7 @@ class Rewriter {
         continue;
       }
       if (side->type.kind == Kind::Date)
-        oracle("ORA-00932: tipos de dados inconsistentes: esperado DATE obtido NUMBER");
+        oracle(932, {QStringLiteral("DATE"), QStringLiteral("NUMBER")});
       expr(side);
     }
     auto compared = makeNative(QStringLiteral("VX_DECCMP"), std::move(e->args));
@@ -452,8 +442,7 @@ class Rewriter {
     if (e->op == Op::Rownum) refuse(QStringLiteral("ROWNUM"));
     if (e->op == Op::Number && !keptBySqlite(e->text)) refuseDigits(e->text);
     if (exactComparison(e)) return;
-    if (e->op == Op::Column && e->outerJoin)
-      oracle("ORA-01719: operador de junção externa (+) não permitido no operando de OR ou de IN");
+    if (e->op == Op::Column && e->outerJoin) oracle(1719);
     for (ExprPtr& a : e->args) expr(a);
     if (e->query) query(*e->query);
     switch (e->op) {
