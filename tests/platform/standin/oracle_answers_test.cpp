@@ -111,7 +111,13 @@ TEST_F(OracleAnswersTest, RownumCutsBeforeTheSort) {
       {"SELECT * FROM (SELECT V FROM R ORDER BY V) WHERE ROWNUM <= 2", "1,3"},
       {"SELECT V FROM R WHERE ROWNUM <= 2 UNION ALL SELECT V FROM R WHERE V = 1 ORDER BY 1",
        "1,3,5"},
-      {"SELECT V FROM R WHERE ROWNUM <= 3 ORDER BY W", "Construção não suportada"},
+      // by a value the select list does not show: carried out of the cut, left out of the result
+      {"SELECT V FROM R WHERE ROWNUM <= 3 ORDER BY W", "3,5,9"},
+      {"SELECT R.V, W * 2 FROM R WHERE ROWNUM <= 4 ORDER BY R.W DESC", "1:4,9:2,5:1,3:0.5"},
+      {"SELECT V FROM R WHERE ROWNUM <= 3 ORDER BY -V", "9,5,3"},
+      // a qualified name is that table's column, not a select item of the same name
+      {"SELECT R.W V FROM R, Q WHERE Q.N = 1 AND ROWNUM <= 4 ORDER BY R.V", "2,0.25,0.5,1"},
+      {"SELECT A.V, B.V FROM R A, R B WHERE ROWNUM <= 3 ORDER BY A.W", "Construção não suportada"},
       // a bound beyond every row keeps them all
       {"SELECT V FROM R WHERE ROWNUM <= 1e30 ORDER BY V", "1,3,5,7,9"},
   });

@@ -148,18 +148,61 @@ class Rewriter {
       }
     }
     for (OrderItem& o : q.order) expr(o.expr);
-    // Rows cut by ROWNUM are sorted around the cut, by the columns it gives.
-    if (cut && !q.order.empty() && q.columnsKnown) {
-      for (const OrderItem& o : q.order) {
-        if (o.expr->op == Op::Number) continue;
-        bool found = false;
-        if (o.expr->op == Op::Column)
-          for (const Column& c : q.columns) found = found || c.name == o.expr->name.back();
-        if (!found)
-          refuse(QStringLiteral("ROWNUM com ORDER BY de %1, fora das colunas do SELECT")
-                     .arg(print(*o.expr)));
-      }
+    if (cut && !q.order.empty() && q.columnsKnown) sortAfterTheCut(q);
+  }
+
+  // Rows cut by ROWNUM are sorted after the cut, by what the cut rows give: a select item, named
+  // by its position or its name, or any other value, carried out of the cut as a column of its
+  // own that the result then leaves out.
+  static void sortAfterTheCut(Query& q) {
+    const auto namesColumn = [&](const Expr& e) {
+      if (e.op == Op::Number) return true;
+      if (e.op != Op::Column || e.name.size() != 1) return false;
+      for (const Column& c : q.columns)
+        if (c.name == e.name[0]) return true;
+      return false;
+    };
+    std::vector<OrderItem*> carried;
+    for (OrderItem& o : q.order)
+      if (!namesColumn(*o.expr)) carried.push_back(&o);
+    if (carried.empty()) return;
+    QSet<QString> names;
+    for (const Column& c : q.columns) names.insert(c.name.text.toUpper());
+    // A compound query sorts by its select items only; two result columns of one name could
+    // not be told apart around the cut.
+    if (q.members.size() != 1 || !q.members[0].block || names.size() != qsizetype(q.columns.size()))
+      refuse(QStringLiteral("ROWNUM com ORDER BY de %1, fora das colunas do SELECT")
+                 .arg(print(*carried[0]->expr)));
+    Block& rows = *q.members[0].block;
+    for (OrderItem* o : carried) {
+      SelectItem item;
+      item.alias = Name{QStringLiteral("VX_ORDER_%1").arg(rows.items.size()), true};
+      const Type type = o->expr->type;
+      item.expr = std::move(o->expr);
+      o->expr = columnNamed(*item.alias, type);
+      rows.items.push_back(std::move(item));
     }
+    auto result = std::make_unique<Block>();
+    for (const Column& c : q.columns) {
+      SelectItem item;
+      item.expr = columnNamed(Name{c.name.text, true}, c.type);
+      item.oracleName = c.name.text;
+      result->items.push_back(std::move(item));
+    }
+    auto view = std::make_unique<Query>();
+    view->members.push_back({std::move(q.members[0].block), nullptr});
+    TableRef cut;
+    cut.query = std::move(view);
+    result->from.emplace_back();
+    result->from[0].push_back(std::move(cut));
+    q.members[0].block = std::move(result);
+  }
+
+  static ExprPtr columnNamed(const Name& name, const Type& type) {
+    auto e = makeExpr(Op::Column);
+    e->name.push_back(name);
+    e->type = type;
+    return e;
   }
 
   void block(Block& b) {
