@@ -62,6 +62,19 @@ bool SqlRunner::run(const QString& script) {
 }
 
 bool SqlRunner::runOne(const QString& statement) {
+  // The tool has no values to give a statement's parameters.
+  QStringList parameters;
+  for (const vrexa::sqltext::Token& t : vrexa::sqltext::tokenize(statement))
+    if ((t.is(TokenKind::Parameter) || t.text == u"?") && !parameters.contains(t.text.toUpper()))
+      parameters << t.text.toUpper();
+  if (!parameters.isEmpty()) {
+    err_ << QStringLiteral(
+                "O comando tem parâmetros (%1), que o vrexa-db sql não preenche: "
+                "escreva os valores no comando.")
+                .arg(parameters.join(QStringLiteral(", ")))
+         << Qt::endl;
+    return false;
+  }
   QSqlQuery query(db_);
   query.setForwardOnly(true);
   QString native;

@@ -112,6 +112,10 @@ TEST_F(VrexaDbTest, SqlLikeTellsCaseAndRefusalsAreInOraclesWords) {
                             "INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE) VALUES (1);\n");
   EXPECT_NE(r.exitCode, 0);
   EXPECT_TRUE(r.err.startsWith("ORA-00001")) << r.err.toStdString();
+  const ToolRun parameter = vrexaDb({"sql", path}, "SELECT COUNT(*) FROM DUAL WHERE 1 = :N;\n");
+  EXPECT_NE(parameter.exitCode, 0);
+  EXPECT_TRUE(parameter.err.startsWith("O comando tem parâmetros (:N)"))
+      << parameter.err.toStdString();
 }
 
 TEST_F(VrexaDbTest, UsersGrantsRoleAndClockReachASession) {
