@@ -111,4 +111,26 @@ TEST(FrontendPrinterTest, WholeNumbersUseSqliteArithmeticDecimalsTheStandinsFunc
   }
 }
 
+// The rewrites of a ROWNUM cut and of a long literal, as SQLite gets them; with the columns not
+// known, a sort that would need them is refused rather than guessed.
+TEST(FrontendRewriteTest, CutsAndLongLiteralsTakeTheirShape) {
+  const Catalogue c = catalogue();
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT COUNT(*) FROM T WHERE ID > 1 AND ROWNUM = 1",
+       "SELECT COUNT(*) AS \"COUNT(*)\" FROM (SELECT * FROM T WHERE (ID > 1) LIMIT 1 OFFSET 0) T"},
+      {"SELECT ID FROM T WHERE ROWNUM <= 2 ORDER BY T.PRECO",
+       "SELECT \"ID\" FROM (SELECT ID, T.PRECO \"VX_ORDER_1\" FROM T LIMIT 2 OFFSET 0) ORDER BY "
+       "\"VX_ORDER_1\" ASC NULLS LAST"},
+      {"SELECT ID FROM T WHERE ID < 12345678901234567890",
+       "SELECT ID FROM T WHERE (VX_DECCMP(ID, '12345678901234567890') < 0)"},
+  };
+  for (const auto& [sql, expected] : cases) {
+    SCOPED_TRACE(sql);
+    EXPECT_EQ(translated(sql, &c).toStdString(), expected);
+  }
+  // Both tables give an ID: around the cut, U.ID could only be guessed.
+  EXPECT_TRUE(errorOf("SELECT * FROM T, U WHERE ROWNUM <= 2 ORDER BY U.ID", nullptr)
+                  .startsWith(QStringLiteral("Construção não suportada")));
+}
+
 }  // namespace

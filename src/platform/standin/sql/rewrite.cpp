@@ -148,16 +148,18 @@ class Rewriter {
       }
     }
     for (OrderItem& o : q.order) expr(o.expr);
-    if (cut && !q.order.empty() && q.columnsKnown) sortAfterTheCut(q);
+    if (cut && !q.order.empty()) sortAfterTheCut(q);
   }
 
   // Rows cut by ROWNUM are sorted after the cut, by what the cut rows give: a select item, named
   // by its position or its name, or any other value, carried out of the cut as a column of its
   // own that the result then leaves out.
   static void sortAfterTheCut(Query& q) {
+    // With the columns unknown, a bare name is taken for one of them, as SQLite will read it.
     const auto namesColumn = [&](const Expr& e) {
       if (e.op == Op::Number) return true;
       if (e.op != Op::Column || e.name.size() != 1) return false;
+      if (!q.columnsKnown) return true;
       for (const Column& c : q.columns)
         if (c.name == e.name[0]) return true;
       return false;
@@ -169,8 +171,9 @@ class Rewriter {
     QSet<QString> names;
     for (const Column& c : q.columns) names.insert(c.name.text.toUpper());
     // A compound query sorts by its select items only; two result columns of one name could
-    // not be told apart around the cut.
-    if (q.members.size() != 1 || !q.members[0].block || names.size() != qsizetype(q.columns.size()))
+    // not be told apart around the cut, nor columns that are not known.
+    if (q.members.size() != 1 || !q.members[0].block || !q.columnsKnown ||
+        names.size() != qsizetype(q.columns.size()))
       refuse(QStringLiteral("ROWNUM com ORDER BY de %1, fora das colunas do SELECT")
                  .arg(print(*carried[0]->expr)));
     Block& rows = *q.members[0].block;
