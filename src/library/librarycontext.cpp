@@ -50,14 +50,17 @@ void LibraryContext::stop() {
 
 void LibraryContext::releaseDataModule(bool reportRunUnderWay) {
   QWidget* window = application_.existingWindow();
-  if (reportRunUnderWay && dataModule_) {
+  // A run still under way keeps its module, set aside now or at an earlier LibExit of the same
+  // run: it goes with a LibExit that finds no run, or with the unload.
+  if (reportRunUnderWay) {
+    if (!dataModule_) return;
     dataModule_->closeConnections();
     session::Global_Library = nullptr;
     dataModule_.release()->setParent(window);
     return;
   }
-  // The named pointers clear themselves as their objects go. Nothing writes them here: at an
-  // unload their own static end may already have come.
+  // The named pointers clear themselves as their objects go. This end writes none of them: at
+  // an unload their own static end may already have come.
   dataModule_.reset();
   if (window)
     qDeleteAll(window->findChildren<session::TGlobal_Library*>(Qt::FindDirectChildrenOnly));

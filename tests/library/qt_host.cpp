@@ -87,7 +87,8 @@ void pressVisualiza(QWidget* form) {
 }
 
 // A form open without waiting goes at LibExit; one whose run is under way when the host calls
-// LibExit survives hidden, and anything it runs afterwards fails with the connection's message.
+// LibExit (once or more) survives hidden, and anything it runs afterwards fails with the
+// connection's message.
 int formPastLibExit(Plugin& p, const char* text) {
   p.sync(0, 0, text);
   p.report(0, 0);
@@ -106,7 +107,8 @@ int formPastLibExit(Plugin& p, const char* text) {
                   [&](QWidget* modal) {
                     if (modal->objectName() != u"CF_Preview7" || previewSeen) return;
                     previewSeen = true;
-                    p.libExit();  // the host leaves while the preview is open
+                    p.libExit();  // the host leaves while the preview is open,
+                    p.libExit();  // and says so twice: the run's module must stay
                   });
   expect(previewSeen, "a visualização abre");
   expect(!running.isNull() && !running->isVisible(), "o formulário em execução fica oculto");
