@@ -136,8 +136,9 @@ const std::vector<Rule>& rules() {
        [](const M& m) {
          return oracleError(918) + QStringLiteral(": ") + oracleName(m.captured(1));
        }},
-      {QRegularExpression(QStringLiteral("^ORDER BY term out of range - should be between 1 and "
-                                         "\\d+$|ORDER BY term does not match any column")),
+      {QRegularExpression(
+           QStringLiteral("^(?:\\d+\\w+ )?ORDER BY term out of range - should be between 1 and "
+                          "\\d+$|ORDER BY term does not match any column")),
        [](const M&) { return oracleError(1785); }},
       {QRegularExpression(QStringLiteral("^SELECTs to the left and right of .* do not have the "
                                          "same number of result columns$")),

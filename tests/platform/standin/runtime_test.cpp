@@ -402,6 +402,7 @@ TEST_F(RuntimeTest, RefusalsAreInOraclesWords) {
       {"SELECT * FROM VREXA_PEC__NADA", "ORA-00942: a tabela ou visão VREXA_PEC.NADA não existe"},
       {"SELCT 1", "ORA-00900"},
       {"SELECT 1 UNION SELECT 1, 2", "ORA-01789"},
+      {"SELECT 1 FROM DUAL ORDER BY 5", "ORA-01785"},
       {"SELECT SUM(COUNT(*)) FROM DUAL", "ORA-00934"},
       {repeated("SELECT 1", " UNION ALL ", 501), "A consulta une partes demais com UNION"},
       {"SELECT " + repeated("1", ", ", 2001), "A instrução tem colunas demais na lista do SELECT"},
