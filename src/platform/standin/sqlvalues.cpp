@@ -1,9 +1,9 @@
 #include "platform/standin/sqlvalues.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <cmath>
 
+#include "platform/standin/exactdecimal.h"
 #include "platform/standin/oracleerrors.h"
 #include "platform/standin/standin.h"
 
@@ -61,10 +61,8 @@ QString oracleText(sqlite3_value* v) {
 
 double number(sqlite3_value* v) {
   if (isNumeric(v)) return sqlite3_value_double(v);
-  static const QRegularExpression form(
-      QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
   const QString t = text(v);
-  if (form.match(t).hasMatch()) {
+  if (ExactDecimal::parse(t)) {
     QString n = t.trimmed();
     if (n.startsWith(u'+')) n.remove(0, 1);
     return QLocale::c().toDouble(n);

@@ -74,6 +74,9 @@ class OracleAnswersTest : public ::testing::Test {
 TEST_F(OracleAnswersTest, QuotedIdentifiers) {
   check({
       {"SELECT \"NOCOL\" FROM Q", "ORA-00904"},
+      // Oracle lists a USING column first, SQLite where the left table has it
+      {"SELECT * FROM Q A JOIN Q B USING (N)", "Construção não suportada"},
+      {"SELECT N, A.NOME FROM Q A JOIN Q B USING (N) ORDER BY 1", "1:a,2:b"},
       {"SELECT N FROM Q ORDER BY \"NOCOL\"", "ORA-00904"},
       {"SELECT \"x\" FROM DUAL", "ORA-00904"},
       {"SELECT \"n\" FROM Q", "ORA-00904"},
@@ -138,6 +141,8 @@ TEST_F(OracleAnswersTest, RownumCutsBeforeGrouping) {
        "ORDER BY O.N",
        "1,0"},
       {"SELECT COUNT(*) FROM R, Q WHERE ROWNUM <= 2", "Construção não suportada"},
+      // the cut rows' view has no ROWID to give
+      {"SELECT COUNT(ROWID) FROM R WHERE ROWNUM <= 2", "Construção não suportada"},
   });
 }
 
@@ -153,6 +158,8 @@ TEST_F(OracleAnswersTest, RejectionsOracleMakes) {
       {"SELECT NOME, COUNT(*) FROM Q GROUP BY N", "ORA-00979"},
       {"SELECT N + 1, COUNT(*) FROM Q GROUP BY N", "2:1,3:1"},
       {"SELECT V, COUNT(*) FROM R", "ORA-00937"},
+      {"SELECT 1E400 FROM DUAL", "ORA-01426"},
+      {"SELECT COUNT(*) FROM R WHERE V < 1E126", "ORA-01426"},
       {"SELECT N FROM Q GROUP BY N HAVING NOME = 'a'", "ORA-00979"},
       {"SELECT N FROM Q GROUP BY N ORDER BY NOME", "ORA-00979"},
       {"SELECT N, COUNT(*) FROM Q GROUP BY N ORDER BY COUNT(*) DESC, 1", "1:1,2:1"},

@@ -1,5 +1,7 @@
 #include "platform/standin/sql/ast.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 
 namespace vrexa::standin::sql {
@@ -56,6 +58,13 @@ Type fromDeclared(const QString& declared) {
 QString printed(const Name& name) {
   if (!name.quoted) return name.text;
   return u'"' + QString(name.text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+bool namesSelectItem(const Expr& e, const std::vector<Column>& columns) {
+  if (e.op == Expr::Op::Number) return true;
+  if (e.op != Expr::Op::Column || e.name.size() != 1) return false;
+  return std::any_of(columns.begin(), columns.end(),
+                     [&](const Column& c) { return c.name == e.name[0]; });
 }
 
 ExprPtr makeExpr(Expr::Op op, QString text) {

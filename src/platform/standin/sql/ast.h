@@ -149,11 +149,13 @@ struct Query {
   std::vector<Member> members;
   QStringList ops;  // between members: UNION, UNION ALL, EXCEPT, INTERSECT
   std::vector<OrderItem> order;
-  bool cutBeforeSort = false;   // a member cut by ROWNUM under a sort or a set operation
   std::vector<Column> columns;  // set by the resolver
   bool columnsKnown = true;     // false when a table of unknown columns gives some of them
   bool singleRow = false;       // an aggregate without GROUP BY: one row, always
 };
+
+// An ORDER BY term that names a select item: by its position, or by its name alone.
+bool namesSelectItem(const Expr& e, const std::vector<Column>& columns);
 
 struct Statement {
   enum class Kind { Query, Insert, Update, Delete, Block, SchemaChange };

@@ -64,7 +64,6 @@ class Printer {
     }
     // A block cut by ROWNUM is cut before the rows are combined or sorted.
     const bool wrap = q.members.size() > 1 || !q.order.empty();
-    bool wrapped = false;
     for (size_t i = 0; i < q.members.size(); ++i) {
       if (i > 0) out += u' ' + q.ops[qsizetype(i - 1)] + u' ';
       const Query::Member& m = q.members[i];
@@ -74,18 +73,15 @@ class Printer {
         continue;
       }
       const bool cut = wrap && !m.block->limit.isEmpty();
-      wrapped = wrapped || cut;
       const QString sql = block(*m.block, name);
       out += cut ? QStringLiteral("SELECT * FROM (%1)").arg(sql) : sql;
     }
     if (!q.order.empty()) {
-      // Around a wrapped block its table names are gone; its columns keep their own names.
-      static const QRegularExpression qualified(QStringLiteral("^[\\w$#\"]+\\.([\\w$#\"]+)$"));
+      // Around a cut block the sort names only what the block gives: its positions, its column
+      // names, and the values carried out of it under names of their own.
       QStringList items;
       for (const OrderItem& o : q.order) {
-        QString e = expr(*o.expr);
-        if (wrapped)
-          if (const auto m = qualified.match(e); m.hasMatch()) e = m.captured(1);
+        const QString e = expr(*o.expr);
         items << e + (o.desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC")) +
                      (o.nullsFirst ? QStringLiteral(" NULLS FIRST")
                                    : QStringLiteral(" NULLS LAST"));

@@ -266,6 +266,10 @@ class Resolver {
     std::vector<Column> columns;
     for (SelectItem& item : b.items) {
       if (!item.expr) {
+        // Oracle lists a USING column once, first; SQLite keeps it where the left table has it.
+        // The two orders differ, and a column read by its position would be another.
+        for (const Source& s : sc.sources)
+          if (!s.usingColumns.isEmpty()) refuse(QStringLiteral("* sobre JOIN ... USING"));
         for (const Source& s : sc.sources) {
           if (!item.starOf.isEmpty() &&
               !reaches(s, Name{item.starOf, item.starOf.startsWith(u'"')}))
@@ -335,13 +339,6 @@ class Resolver {
     if (!order) return;
     for (const OrderItem& o : *order)
       if (!namesSelectItem(*o.expr, columns) && !grouped(*o.expr, groups, sc)) oracle(error);
-  }
-
-  static bool namesSelectItem(const Expr& e, const std::vector<Column>& columns) {
-    if (e.op == Op::Number) return true;
-    if (e.op != Op::Column || e.name.size() != 1) return false;
-    return std::any_of(columns.begin(), columns.end(),
-                       [&](const Column& c) { return c.name == e.name[0]; });
   }
 
   static bool grouped(const Expr& e, const QSet<QString>& groups, const Scope& sc) {

@@ -157,12 +157,8 @@ class Rewriter {
   static void sortAfterTheCut(Query& q) {
     // With the columns unknown, a bare name is taken for one of them, as SQLite will read it.
     const auto namesColumn = [&](const Expr& e) {
-      if (e.op == Op::Number) return true;
-      if (e.op != Op::Column || e.name.size() != 1) return false;
-      if (!q.columnsKnown) return true;
-      for (const Column& c : q.columns)
-        if (c.name == e.name[0]) return true;
-      return false;
+      if (q.columnsKnown) return namesSelectItem(e, q.columns);
+      return e.op == Op::Number || (e.op == Op::Column && e.name.size() == 1);
     };
     std::vector<OrderItem*> carried;
     for (OrderItem& o : q.order)
@@ -256,6 +252,12 @@ class Rewriter {
       refuse(
           QStringLiteral("ROWNUM junto com GROUP BY, HAVING, DISTINCT ou agregação sobre mais "
                          "de uma tabela"));
+    // The view has no ROWID of its own: read outside it, ROWID would be NULL.
+    const auto readsRowid = [](const ExprPtr& e) { return e && contains(*e, Op::Rowid); };
+    bool rowid = readsRowid(b.having);
+    for (const SelectItem& item : b.items) rowid = rowid || readsRowid(item.expr);
+    for (const ExprPtr& g : b.groupBy) rowid = rowid || readsRowid(g);
+    if (rowid) refuse(QStringLiteral("ROWID junto com ROWNUM e GROUP BY, DISTINCT ou agregação"));
     TableRef& ref = b.from[0][0];
     std::optional<Name> name = ref.alias;
     if (!name && !ref.table.isEmpty()) name = Name{ref.table, false};
@@ -486,7 +488,13 @@ class Rewriter {
 
   void expr(ExprPtr& e) {
     if (e->op == Op::Rownum) refuse(QStringLiteral("ROWNUM"));
-    if (e->op == Op::Number && !keptBySqlite(e->text)) refuseDigits(e->text);
+    if (e->op == Op::Number) {
+      if (!keptBySqlite(e->text)) refuseDigits(e->text);
+      // Oracle's NUMBER stops below 10^126; SQLite would read such a literal as infinity.
+      static const ExactDecimal kBeyond = *ExactDecimal::parse(QStringLiteral("1e126"));
+      const std::optional<ExactDecimal> d = ExactDecimal::parse(e->text);
+      if (d && compare(*d, kBeyond) >= 0) oracle(1426);
+    }
     if (exactComparison(e)) return;
     if (e->op == Op::Column && e->outerJoin) oracle(1719);
     for (ExprPtr& a : e->args) expr(a);
