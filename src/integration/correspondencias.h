@@ -46,7 +46,10 @@ class CorrespondenceTables {
   CorrespondenceTables& operator=(const CorrespondenceTables&) = delete;
 
  private:
-  std::vector<std::unique_ptr<TCorrespondencias>> tables_;
+  // Each table with the name that refers to it.
+  void keep(TCorrespondencias*& name, std::unique_ptr<TCorrespondencias> built);
+
+  std::vector<std::pair<TCorrespondencias**, std::unique_ptr<TCorrespondencias>>> tables_;
 };
 
 }  // namespace vrexa::integration
