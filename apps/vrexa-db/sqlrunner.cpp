@@ -64,9 +64,12 @@ bool SqlRunner::run(const QString& script) {
 bool SqlRunner::runOne(const QString& statement) {
   // The tool has no values to give a statement's parameters.
   QStringList parameters;
+  for (const QString& name : vrexa::sqltext::parameterNames(statement)) parameters << u':' + name;
   for (const vrexa::sqltext::Token& t : vrexa::sqltext::tokenize(statement))
-    if ((t.is(TokenKind::Parameter) || t.text == u"?") && !parameters.contains(t.text.toUpper()))
-      parameters << t.text.toUpper();
+    if (t.text == u"?") {
+      parameters << t.text;
+      break;
+    }
   if (!parameters.isEmpty()) {
     err_ << QStringLiteral(
                 "O comando tem parâmetros (%1), que o vrexa-db sql não preenche: "
