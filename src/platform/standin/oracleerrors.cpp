@@ -73,6 +73,10 @@ constexpr Entry kTexts[] = {
     {30076, "campo de extração inválido para origem de extração"},
 };
 
+static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),
+                             [](const Entry& a, const Entry& b) { return a.code < b.code; }),
+              "the texts are looked up by code in order");
+
 }  // namespace
 
 QString oracleError(int code) {
