@@ -115,6 +115,8 @@ int DataSet::fieldIndex(const QString& name) const {
     return *known;
   for (int i = 0; i < fields_.size(); ++i)
     if (sameFieldName(fields_[i].name, name)) {
+      // A caller building its names afresh for each row would grow the cache without end.
+      if (indexByText_.size() >= 256) indexByText_.clear();
       indexByText_.insert(name.constData(), i);
       return i;
     }
