@@ -63,9 +63,11 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
       }
       hasLine = true;
     } else if (name == u"--date") {
-      a.date = parseShortDate(value);
+      a.date = acceptedDate(value);
       if (!a.date.isValid()) {
-        error = QStringLiteral("data inválida (use DD/MM/AAAA): %1").arg(value);
+        error = QStringLiteral("data inválida (use DD/MM/AAAA, de %1 a %2): %3")
+                    .arg(formatShortDate(kFirstAcceptedDate), formatShortDate(kLastAcceptedDate),
+                         value);
         return std::nullopt;
       }
     } else if (name == u"--pdf") {

@@ -36,6 +36,27 @@ TEST(CommandLine, HelpIsPortugueseAndNeedsNoDisplay) {
   }
 }
 
+// A date the report form would not take is refused before anything is asked of the database,
+// as every other argument in error: exit code 2 and the range in the message.
+TEST(CommandLine, TheReportTakesTheFormsDatesOnly) {
+  const char* const dates[] = {"17/12/-2026", "01/01/0001", "31/12/1899",
+                               "01/01/2200",  "30/02/2026", "2026-12-17"};
+  for (const char* date : dates) {
+    SCOPED_TRACE(date);
+    QProcess process;
+    process.start(QStringLiteral(R211_REPORT_PATH),
+                  {"--server", "sqlite:/nonexistent/x.db", "--user", "ANA", "--company", "1",
+                   "--line", "1", "--date", QString::fromLatin1(date), "--csv", "x.csv"});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitCode(), 2);
+    const QString error = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_TRUE(error.contains(QStringLiteral("data inválida (use DD/MM/AAAA, de 01/01/1900 a "
+                                              "31/12/2199): ") +
+                               QString::fromLatin1(date)))
+        << error.toStdString();
+  }
+}
+
 #if !defined(_WIN32)
 // Without any window system the demo host says so in Portuguese and fails, instead of Qt's
 // abort: with no display at all, and with one that cannot be reached.
