@@ -6,6 +6,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "platform/core/systemreason.h"
 #include "platform/core/wholefile.h"
 #include "platform/hostsystem/hostsystem.h"
 
@@ -261,10 +262,10 @@ void XlsxTableWriter::finish() {
   const lxw_error closed = workbook_close(std::exchange(workbook_, nullptr));
   check(closed);
   QFile built(work_.filePath("table.xlsx"));
-  if (!built.open(QIODevice::ReadOnly)) throw cannotWrite(fileName_, built.errorString());
+  if (!built.open(QIODevice::ReadOnly)) throw cannotWrite(fileName_, systemReason(built));
   WholeFile out(fileName_);
   while (!built.atEnd()) out.write(built.read(1 << 16));
-  if (built.error() != QFileDevice::NoError) throw cannotWrite(fileName_, built.errorString());
+  if (built.error() != QFileDevice::NoError) throw cannotWrite(fileName_, systemReason(built));
   out.commit();
 }
 
