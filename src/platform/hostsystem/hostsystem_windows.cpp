@@ -73,7 +73,7 @@ QString ownModuleFolder() {
 }
 
 struct CNumericScope::Saved {
-  int threadMode;
+  int threadMode;  // -1: the runtime gave the thread no locale of its own; nothing was changed
   std::string numeric;
 };
 
@@ -81,14 +81,15 @@ struct CNumericScope::Saved {
 // takes its own for the scope, with C numbers, and goes back to sharing the process's after.
 CNumericScope::CNumericScope() {
   const int mode = _configthreadlocale(_ENABLE_PER_THREAD_LOCALE);
-  const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
-  saved_ = std::make_unique<Saved>(Saved{mode, numeric ? numeric : "C"});
-  std::setlocale(LC_NUMERIC, "C");
+  const char* numeric = mode == -1 ? nullptr : std::setlocale(LC_NUMERIC, nullptr);
+  saved_ = std::make_unique<Saved>(Saved{numeric ? mode : -1, numeric ? numeric : ""});
+  if (numeric) std::setlocale(LC_NUMERIC, "C");
 }
 
 CNumericScope::~CNumericScope() {
+  if (saved_->threadMode == -1) return;
   std::setlocale(LC_NUMERIC, saved_->numeric.c_str());
-  if (saved_->threadMode != -1) _configthreadlocale(saved_->threadMode);
+  _configthreadlocale(saved_->threadMode);
 }
 
 }  // namespace vrexa::hostsystem
