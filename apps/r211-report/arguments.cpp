@@ -51,7 +51,8 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
     } else if (name == u"--user") {
       a.user = value;
     } else if (name == u"--company") {
-      if (!readNumber(value, a.company)) {
+      // A company is a whole number from 1 up; 0 would be the session's "no company".
+      if (!readNumber(value, a.company) || a.company < 1 || a.company != std::floor(a.company)) {
         error = QStringLiteral("empresa inválida: %1").arg(value);
         return std::nullopt;
       }
@@ -63,9 +64,11 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
       }
       hasLine = true;
     } else if (name == u"--date") {
-      a.date = parseShortDate(value);
+      a.date = acceptedDate(value);
       if (!a.date.isValid()) {
-        error = QStringLiteral("data inválida (use DD/MM/AAAA): %1").arg(value);
+        error = QStringLiteral("data inválida (use DD/MM/AAAA, de %1 a %2): %3")
+                    .arg(formatShortDate(kFirstAcceptedDate), formatShortDate(kLastAcceptedDate),
+                         value);
         return std::nullopt;
       }
     } else if (name == u"--pdf") {

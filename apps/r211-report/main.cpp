@@ -13,7 +13,6 @@
 #include "reports/r211/r211json.h"
 #include "reports/r211/r211report.h"
 #include "secretprompt.h"
-#include "session/companygrant.h"
 #include "session/companylogo.h"
 #include "session/globallibrary.h"
 
@@ -92,14 +91,12 @@ void checkOutputs(const r211cli::Arguments& args, data::Connection& connection) 
 }
 
 // The command line holds the user to the grants the form holds him to: a company the database
-// does not permit him, or a line the form's line list does not offer him, is refused.
-void checkGrants(const r211cli::Arguments& args, data::Connection& connection) {
+// does not permit him is refused as the session takes it, a line the form's line list does not
+// offer him here.
+void checkLine(const r211cli::Arguments& args, data::Connection& connection) {
+  if (args.listLines) return;
   QLocale locale;
   locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  if (!session::companyPermitted(connection, args.company))
-    throw Error(QStringLiteral("o usuário %1 não tem permissão para a empresa %2")
-                    .arg(args.user, locale.toString(args.company, 'g', 15)));
-  if (args.listLines) return;
   data::Query lines(connection);
   openLineList(lines);
   for (lines.first(); !lines.eof(); lines.next())
@@ -126,16 +123,16 @@ int run(const r211cli::Arguments& args) {
                                locale.toString(args.company, 'g', 15));
   connection.open();
   checkOutputs(args, connection);
-  checkGrants(args, connection);
+  checkLine(args, connection);
 
   if (args.listLines) {
     listLines(connection);
     return 0;
   }
-  r211::R211Report report(connection, [&] { return session::LoadCompanyLogo(connection); });
-  vrexa::report::DocumentInfo info = report.ppRelatorio().documentInfo();
-  info.company = session::LoadCompanyName(connection);
-  report.ppRelatorio().setDocumentInfo(info);
+  r211::R211Report report(connection, [&connection, &report] {
+    return session::LoadCompanyLogo(connection, report.namedCompany());
+  });
+  report.nameAfterCompanyOf(args.line);
   report.prepare(args.line, args.date);
   if (!args.json.isEmpty()) writeJson(report, args.json);
   if (!args.pdf.isEmpty()) {

@@ -22,6 +22,7 @@ set(R211_WINE_SKIPPED_CASES
   # This reads its workbook with Debian's Python; the workbook made under Wine is checked by
   # r211_report_matches_linux.
   TableExport.WritesAWorkbookWithNumbersDatesAndTheLayoutsFormats
+  TableExport.WritesAWorkbookInTheCFormUnderBrazilianSettings
   # Windows' documents folder is the user's shell folder, which no HOME moves.
   PrintToFile.TheMissingDocumentsFolderIsMadeForTheProposedFile
   # The headless platform draws with the Linux fonts of the layouts' metrics; under Wine it has

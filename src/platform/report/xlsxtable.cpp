@@ -6,7 +6,9 @@
 #include <QFile>
 #include <algorithm>
 
+#include "platform/core/systemreason.h"
 #include "platform/core/wholefile.h"
+#include "platform/hostsystem/hostsystem.h"
 
 namespace vrexa::report {
 namespace {
@@ -121,6 +123,7 @@ QString spreadsheetFormat(const QString& displayFormat, bool date) {
 
 XlsxTableWriter::XlsxTableWriter(QString fileName, const JobInfo& job)
     : fileName_(std::move(fileName)) {
+  const hostsystem::CNumericScope cNumbers;
   checkTargetFolder(fileName_);
   checkPlainFileTarget(fileName_);
   if (!work_.isValid())
@@ -138,6 +141,7 @@ XlsxTableWriter::XlsxTableWriter(QString fileName, const JobInfo& job)
 }
 
 XlsxTableWriter::~XlsxTableWriter() {
+  const hostsystem::CNumericScope cNumbers;
   if (workbook_) lxw_workbook_free(workbook_);
 }
 
@@ -216,10 +220,12 @@ void XlsxTableWriter::write(int column, const TableCell& cell) {
 }
 
 void XlsxTableWriter::titleLine(const QString& text) {
+  const hostsystem::CNumericScope cNumbers;
   check(worksheet_write_string(sheet_, row_++, 0, text.toUtf8().constData(), nullptr));
 }
 
 void XlsxTableWriter::columnTitles(const QStringList& titles) {
+  const hostsystem::CNumericScope cNumbers;
   if (row_ > 0) ++row_;  // a blank row between the title lines and the table
   titleRow_ = row_;
   for (int column = 0; column < titles.size(); ++column) {
@@ -230,6 +236,7 @@ void XlsxTableWriter::columnTitles(const QStringList& titles) {
 }
 
 void XlsxTableWriter::row(TableRowKind kind, const QVector<TableCell>& cells) {
+  const hostsystem::CNumericScope cNumbers;
   if (kind != TableRowKind::Detail) setFilter();
   for (int column = 0; column < cells.size(); ++column) write(column, cells[column]);
   if (kind == TableRowKind::Detail) lastDetailRow_ = row_;
@@ -248,16 +255,17 @@ void XlsxTableWriter::setFilter() {
 }
 
 void XlsxTableWriter::finish() {
+  const hostsystem::CNumericScope cNumbers;
   for (int column = 0; column < widths_.size(); ++column)
     check(worksheet_set_column(sheet_, column, column, widths_[column], nullptr));
   setFilter();
   const lxw_error closed = workbook_close(std::exchange(workbook_, nullptr));
   check(closed);
   QFile built(work_.filePath("table.xlsx"));
-  if (!built.open(QIODevice::ReadOnly)) throw cannotWrite(fileName_, built.errorString());
+  if (!built.open(QIODevice::ReadOnly)) throw cannotWrite(fileName_, systemReason(built));
   WholeFile out(fileName_);
   while (!built.atEnd()) out.write(built.read(1 << 16));
-  if (built.error() != QFileDevice::NoError) throw cannotWrite(fileName_, built.errorString());
+  if (built.error() != QFileDevice::NoError) throw cannotWrite(fileName_, systemReason(built));
   out.commit();
 }
 

@@ -21,7 +21,8 @@ QString spreadsheetFormat(const QString& displayFormat, bool isDate);
 // their longest value, the report's title and company as the document's properties. Numbers
 // and dates are written as such, with the report's display format. The workbook is built row by
 // row in the spreadsheet library's constant-memory mode, in a temporary folder, and copied over
-// the target whole at finish().
+// the target whole at finish(). The library prints the package's numbers (widths, margins,
+// values) through the C runtime: each call into it runs with C numbers on the calling thread.
 class XlsxTableWriter : public TableWriter {
  public:
   XlsxTableWriter(QString fileName, const JobInfo& job);
