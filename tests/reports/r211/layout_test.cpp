@@ -30,58 +30,72 @@ constexpr int kTwoPagesOfChambers = 70;
 // How far two edges of a column may lie apart and still be seen as one line on paper.
 constexpr double kSameEdgeMm = 0.6;
 
-// A slaughter day of one line at the longest values the database holds: the line, its company
-// and its chambers named to their columns' full length, one chamber's sides sent to each of
-// `destinations` destinations with four wide letters each. The report is prepared as the form
-// prepares it; then every count of every row is set to six digits and the user's name to 30
-// letters, values no small day reaches.
+// The statements of a slaughter day of line kLine: the line and its company named to their
+// columns' full length, `chambers` chambers of four-digit numbers and 40-letter names, each
+// opened that day, and one side of the first chamber sent to each of `destinations`
+// destinations of four wide letters.
+QStringList companyAndLine() {
+  const QString name(60, u'M');
+  const QString sif(20, u'9');
+  return {QString("INSERT INTO VREXA_FIS.EMPRESA (CODIGO_EMPRESA, SIF, CIDADE, UF) "
+                  "VALUES (1, '%1', '%2', 'MM')")
+              .arg(sif, name),
+          QString("INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, "
+                  "DESCRICAO, ATIVA, TIPO_PROCESSO, SIF, LOCAL_PRODUCAO) "
+                  "VALUES (%1, 1, '%2', 1, 'M', '%3', '%2')")
+              .arg(kLine)
+              .arg(name, sif)};
+}
+
+QStringList openedChambers(int chambers) {
+  QStringList sql;
+  for (int c = 1; c <= chambers; ++c)
+    sql << QString(
+               "INSERT INTO VREXA_MAT.CAMARA (ID_CAMARA, NUMERO_CAMARA, DESCRICAO) "
+               "VALUES (%1, %2, '%3')")
+               .arg(c)
+               .arg(10000 - c)
+               .arg(QString(40, u'M'))
+        << QString(
+               "INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA "
+               "(ID_HISTORICO_ABERTURA_CAMARA, ID_CAMARA, ID_LINHA_PRODUCAO, DATA_ABATE) "
+               "VALUES (%1, %1, %2, DATE '%3')")
+               .arg(c)
+               .arg(kLine)
+               .arg(kDay.toString(Qt::ISODate));
+  return sql;
+}
+
+QStringList sidesToDestinations(int destinations) {
+  QStringList sql;
+  for (int d = 1; d <= destinations; ++d)
+    sql << QString(
+               "INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, "
+               "MERCADO_INTERNO) VALUES (%1, '%2', %3)")
+               .arg(d)
+               .arg(d % 2 ? "WWWW" : "CONS")
+               .arg(d == 1 ? 1 : 0)
+        << QString(
+               "INSERT INTO VREXA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_DESTINO_ABATE) "
+               "VALUES (%1, %1)")
+               .arg(d)
+        << QString(
+               "INSERT INTO VREXA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE) "
+               "VALUES (%1, %1)")
+               .arg(d)
+        << QString(
+               "INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA_ITEM "
+               "(ID_HISTORICO_ABERTURA_CAMARA, ID_REGISTRO_ABATE, BANDA) VALUES (1, %1, 1)")
+               .arg(d);
+  return sql;
+}
+
+// That day at its longest values, prepared as the form prepares it; then every count of every
+// row is set to six digits and the user's name to 30 letters, values no small day reaches.
 class LongestDay {
  public:
   LongestDay(int destinations, int chambers) {
-    const QString longName60(60, u'M');
-    QStringList sql{
-        QString("INSERT INTO VREXA_FIS.EMPRESA (CODIGO_EMPRESA, SIF, CIDADE, UF) "
-                "VALUES (1, '%1', '%2', 'MM')")
-            .arg(QString(20, u'9'), longName60),
-        QString("INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, "
-                "DESCRICAO, ATIVA, TIPO_PROCESSO, SIF, LOCAL_PRODUCAO) "
-                "VALUES (%1, 1, '%2', 1, 'M', '%3', '%2')")
-            .arg(kLine)
-            .arg(longName60, QString(20, u'9'))};
-    for (int c = 1; c <= chambers; ++c)
-      sql << QString(
-                 "INSERT INTO VREXA_MAT.CAMARA (ID_CAMARA, NUMERO_CAMARA, DESCRICAO) "
-                 "VALUES (%1, %2, '%3')")
-                 .arg(c)
-                 .arg(10000 - c)
-                 .arg(QString(40, u'M'))
-          << QString(
-                 "INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA "
-                 "(ID_HISTORICO_ABERTURA_CAMARA, ID_CAMARA, ID_LINHA_PRODUCAO, DATA_ABATE) "
-                 "VALUES (%1, %1, %2, DATE '%3')")
-                 .arg(c)
-                 .arg(kLine)
-                 .arg(kDay.toString(Qt::ISODate));
-    for (int d = 1; d <= destinations; ++d)
-      sql << QString(
-                 "INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, "
-                 "MERCADO_INTERNO) VALUES (%1, '%2', %3)")
-                 .arg(d)
-                 .arg(d % 2 ? "WWWW" : "CONS")
-                 .arg(d == 1 ? 1 : 0)
-          << QString(
-                 "INSERT INTO VREXA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_DESTINO_ABATE) "
-                 "VALUES (%1, %1)")
-                 .arg(d)
-          << QString(
-                 "INSERT INTO VREXA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE) "
-                 "VALUES (%1, %1)")
-                 .arg(d)
-          << QString(
-                 "INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA_ITEM "
-                 "(ID_HISTORICO_ABERTURA_CAMARA, ID_REGISTRO_ABATE, BANDA) VALUES (1, %1, 1)")
-                 .arg(d);
-    db_.sql(sql);
+    db_.sql(companyAndLine() + openedChambers(chambers) + sidesToDestinations(destinations));
     connection_ = db_.connect();
     r211_ = std::make_unique<r211::R211Report>(*connection_, [] { return std::nullopt; });
     r211_->prepare(kLine, kDay);
@@ -177,7 +191,7 @@ bool nearAny(double x, const QVector<double>& edges) {
                      [x](double edge) { return std::abs(edge - x) < kSameEdgeMm; });
 }
 
-// The days of the report: no destination column, the one widened column, and all six.
+// The days of the report: no destination column, the one widened column, two, and all six.
 const int kDestinationCounts[] = {0, 1, 2, 6};
 
 TEST(R211Layout, EveryFieldReadsAColumnOfTheRowsInItsKindAndEveryNameIsOne) {
@@ -231,62 +245,81 @@ TEST(R211Layout, NothingLeavesThePrintableAreaOnAnyPage) {
   }
 }
 
-// Under each column box of the header one count, its title and, below the rows, its total;
-// every group box above spans whole columns; the rows' rules continue the column borders.
+// One cell of the rows under each column box, and none beside the columns.
+void expectOneCellUnderEachColumn(const Band& detail, const QVector<QRectF>& columns) {
+  QVector<QRectF> filled;
+  for (const auto& e : detail.elements()) {
+    if (!e->visible || !isText(*e)) continue;
+    SCOPED_TRACE(e->name().toStdString());
+    const QVector<QRectF> holding = columnsHolding(columns, e->rectMm());
+    ASSERT_EQ(holding.size(), 1) << "a cell outside the header's columns";
+    EXPECT_FALSE(filled.contains(holding[0])) << "two cells in one column";
+    filled << holding[0];
+  }
+  EXPECT_EQ(filled.size(), columns.size()) << "a column without its cell";
+}
+
+QVector<double> columnEdges(const QVector<QRectF>& columns) {
+  QVector<double> edges;
+  for (const QRectF& column : columns) edges << column.left() << column.right();
+  return edges;
+}
+
+// The rows' rules continue the column borders: one after each column, one before the first,
+// none elsewhere.
+void expectRulesAlongTheColumns(const Band& detail, const QVector<QRectF>& columns) {
+  QVector<double> rules;
+  for (const auto& e : detail.elements())
+    if (e->visible && e->kind() == ElementKind::Line) rules << e->rectMm().left();
+  double first = columns.first().left();
+  for (const QRectF& column : columns) {
+    first = std::min(first, column.left());
+    EXPECT_TRUE(nearAny(column.right(), rules)) << "no rule after the column at " << column.left();
+  }
+  EXPECT_TRUE(nearAny(first, rules)) << "no rule before the first column";
+  for (double rule : rules)
+    EXPECT_TRUE(nearAny(rule, columnEdges(columns))) << "a rule at " << rule;
+}
+
+// The titles of the columns' row each stand in one column; a group box just above the columns
+// spans whole columns.
+void expectTitlesAndGroupsOnTheColumns(const Band& header, const QVector<QRectF>& columns) {
+  const double columnsTop = columns.first().top();
+  for (const auto& e : header.elements()) {
+    const QRectF r = e->rectMm();
+    if (!e->visible || columns.contains(r)) continue;
+    SCOPED_TRACE(e->name().toStdString());
+    if (isText(*e) && r.top() >= columnsTop)
+      EXPECT_EQ(columnsHolding(columns, r).size(), 1) << "a title beside the columns";
+    if (e->kind() == ElementKind::Box && std::abs(r.bottom() - columnsTop) < 1)
+      EXPECT_TRUE(nearAny(r.left(), columnEdges(columns)) &&
+                  nearAny(r.right(), columnEdges(columns)))
+          << "a group box of part of a column";
+  }
+}
+
+// Each count stands in its own column under its title and above its total, at every number of
+// destination columns.
 TEST(R211Layout, EachCountStandsInItsOwnColumnUnderItsTitleAndAboveItsTotal) {
   for (const int destinations : kDestinationCounts) {
     SCOPED_TRACE(destinations);
     LongestDay day(destinations, 1);
     const Report& report = day.report();
-    const QVector<QRectF> columns = columnBoxes(report);
+    const Band& header = report.band(BandKind::PageHeader);
     const Band& detail = report.band(BandKind::Detail);
-    QVector<QRectF> filled;
-    QVector<double> rules;
-    for (const auto& e : detail.elements()) {
-      if (!e->visible) continue;
-      if (e->kind() == ElementKind::Line) rules << e->rectMm().left();
-      if (!isText(*e)) continue;
-      SCOPED_TRACE(e->name().toStdString());
-      const QVector<QRectF> holding = columnsHolding(columns, e->rectMm());
-      ASSERT_EQ(holding.size(), 1) << "a cell outside the header's columns";
-      EXPECT_FALSE(filled.contains(holding[0])) << "two cells in one column";
-      filled << holding[0];
-    }
-    EXPECT_EQ(filled.size(), columns.size()) << "a column without its cell";
-
-    // The rows' rules close each column on its right and the first on its left too.
-    QVector<double> edges;
-    double first = columns.first().left();
-    for (const QRectF& column : columns) {
-      edges << column.left() << column.right();
-      first = std::min(first, column.left());
-      EXPECT_TRUE(nearAny(column.right(), rules))
-          << "no rule after the column at " << column.left();
-    }
-    EXPECT_TRUE(nearAny(first, rules)) << "no rule before the first column";
-    for (double rule : rules) EXPECT_TRUE(nearAny(rule, edges)) << "a rule at " << rule;
-
-    for (const auto& e : report.band(BandKind::PageHeader).elements()) {
-      if (!e->visible || columnBoxes(report).contains(e->rectMm())) continue;
-      const QRectF r = e->rectMm();
-      SCOPED_TRACE(e->name().toStdString());
-      if (isText(*e) && r.top() >= columns.first().top())
-        EXPECT_EQ(columnsHolding(columns, r).size(), 1) << "a title beside the columns";
-      if (e->kind() == ElementKind::Box && std::abs(r.bottom() - columns.first().top()) < 1)
-        EXPECT_TRUE(nearAny(r.left(), edges) && nearAny(r.right(), edges))
-            << "a group box of part of a column";
-    }
-
-    // A slot's title and a summed column's total stand over its cells, the digits of a total
-    // ending where its column's digits end.
+    const QVector<QRectF> columns = columnBoxes(report);
+    expectOneCellUnderEachColumn(detail, columns);
+    expectRulesAlongTheColumns(detail, columns);
+    expectTitlesAndGroupsOnTheColumns(header, columns);
     for (int slot = 1; slot <= std::min(destinations, DestinationColumns::kSlots); ++slot) {
-      const Element* title = elementOfField(report.band(BandKind::PageHeader),
-                                            DestinationColumns::slotName("CABECALHO", slot));
+      const Element* title =
+          elementOfField(header, DestinationColumns::slotName("CABECALHO", slot));
       const Element* cell = elementOfField(detail, DestinationColumns::slotName("TOTAL", slot));
       ASSERT_TRUE(title && cell) << "slot " << slot;
       EXPECT_EQ(columnsHolding(columns, title->rectMm()), columnsHolding(columns, cell->rectMm()))
           << "slot " << slot;
     }
+    // A total's digits end where its column's digits end.
     for (const auto& e : report.band(BandKind::Summary).elements()) {
       if (!e->visible || e->kind() != ElementKind::FieldSum) continue;
       const Element* cell = elementOfField(detail, *fieldOf(*e));
