@@ -1,6 +1,6 @@
 // The printed R211 page as a user reads it, over the rows of the report's own statement: every
 // field reads a column of those rows, nothing leaves the paper's printable area, each count
-// stands in its own column under its title and above its total, the rules continue the column
+// stands in its own column under its caption and above its total, the rules continue the column
 // borders, and every text keeps clear of the rules at the longest values.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QSet>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -327,6 +328,75 @@ TEST(R211Layout, EachCountStandsInItsOwnColumnUnderItsTitleAndAboveItsTotal) {
       EXPECT_NEAR(e->rectMm().right(), cell->rectMm().right(), kSameEdgeMm)
           << e->name().toStdString();
     }
+  }
+}
+
+// The captions in a column's header box, top to bottom, one line to a "/".
+std::string captionsIn(const Band& header, const QVector<QRectF>& columns,
+                       const QVector<QRectF>& column) {
+  std::vector<const Label*> labels;
+  for (const auto& e : header.elements())
+    if (e->visible && e->kind() == ElementKind::Label &&
+        e->rectMm().top() >= columns.first().top() &&
+        columnsHolding(columns, e->rectMm()) == column)
+      labels.push_back(static_cast<const Label*>(e.get()));
+  std::sort(labels.begin(), labels.end(),
+            [](const Label* a, const Label* b) { return a->rectMm().top() < b->rectMm().top(); });
+  QStringList captions;
+  for (const Label* label : labels) captions << label->caption;
+  return captions.join(QStringLiteral(" / ")).toStdString();
+}
+
+// The table the plant reads: each column's caption over its cells, the counts as whole numbers
+// grouped in thousands, the columns summed below the rows, and the group captions over theirs.
+TEST(R211Layout, TheColumnsReadAsThePlantKnowsThem) {
+  const QString counts = QStringLiteral("#,0;-#,0");
+  const struct {
+    const char* caption;
+    const char* field;
+    QString format;
+    bool summed;
+  } table[] = {
+      {"Câmara", "NUMERO_CAMARA", "", false},
+      {"Descrição", "DESCRICAO", "", false},
+      {"Habilitados / Abate", "TOTAL_HABILITADO_ABATE", counts, true},
+      {"PH Fora da / Faixa", "TOTAL_PH_FORA_FAIXA", counts, true},
+      {"Tempo de / Maturação", "TOTAL_TEMPO_MATURACAO", counts, true},
+      {"", "TOTAL1", counts, true},  // a destination's title is its abbreviation, a field
+      {"", "TOTAL6", counts, true},
+      {"MI", "TOTAL_MERCADO_INTERNO", counts, true},
+  };
+  const struct {
+    const char* caption;
+    const char* firstField;
+    const char* lastField;
+  } groups[] = {{"Desclassificados", "TOTAL_PH_FORA_FAIXA", "TOTAL_TEMPO_MATURACAO"},
+                {"Habilitados", "TOTAL1", "TOTAL6"}};
+  LongestDay day(6, 1);
+  const Report& report = day.report();
+  const Band& header = report.band(BandKind::PageHeader);
+  const Band& detail = report.band(BandKind::Detail);
+  const QVector<QRectF> columns = columnBoxes(report);
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.field);
+    const Element* cell = elementOfField(detail, row.field);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(captionsIn(header, columns, columnsHolding(columns, cell->rectMm())), row.caption);
+    EXPECT_EQ(formatOf(*cell), row.format);
+    EXPECT_EQ(elementOfField(report.band(BandKind::Summary), row.field) != nullptr, row.summed);
+  }
+  for (const auto& group : groups) {
+    SCOPED_TRACE(group.caption);
+    const double from = elementOfField(detail, group.firstField)->rectMm().left();
+    const double to = elementOfField(detail, group.lastField)->rectMm().right();
+    int over = 0;
+    for (const auto& e : header.elements())
+      if (e->kind() == ElementKind::Label &&
+          static_cast<const Label&>(*e).caption == QString::fromUtf8(group.caption) &&
+          e->rectMm().center().x() > from && e->rectMm().center().x() < to &&
+          e->rectMm().bottom() <= columns.first().top() + 0.1)
+        ++over;
+    EXPECT_EQ(over, 1);
   }
 }
 
