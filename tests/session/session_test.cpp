@@ -251,8 +251,20 @@ TEST_F(SessionTest, ServerNowFollowsTheServerClock) {
   EXPECT_LE(std::abs(server.secsTo(expected)), 2);
 }
 
-TEST_F(SessionTest, ServerNowFailureReachesTheCaller) {
-  EXPECT_THROW(ServerNow(*module.DBXConnection), Error);
+// The database lost under a live connection (its file emptied): the clock's question fails,
+// and the caller hears it instead of a time that is not the server's.
+TEST_F(SessionTest, ServerNowFailureOnALiveConnectionReachesTheCaller) {
+  module.DBXConnection->open();
+  ASSERT_NO_THROW(ServerNow(*module.DBXConnection));
+  QFile file(db.path());
+  ASSERT_TRUE(file.resize(0));
+  try {
+    const double answer = ServerNow(*module.DBXConnection);
+    FAIL() << "the clock answered " << answer << " from a lost database";
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("ORA-"))) << e.message().toStdString();
+  }
+  EXPECT_TRUE(module.DBXConnection->connected());
 }
 
 TEST_F(SessionTest, CompanyLogoOnlyWhenReadable) {

@@ -8,19 +8,6 @@
 #include "platform/reportui/printdialog.h"
 
 namespace vrexa::report {
-namespace {
-
-// Keeps the pages of one layout: the print dialog proposes their count, and the output chosen
-// takes them as they are instead of laying the report out again.
-class PageCollector : public Device {
- public:
-  QVector<Page> pages;
-  void startJob(const JobInfo&) override { pages.clear(); }
-  void receivePage(const Page& page) override { pages.append(page); }
-  void endJob() override {}
-};
-
-}  // namespace
 
 const FileOutput& PrintRequest::output(PrintTarget fileTarget) const {
   switch (fileTarget) {

@@ -86,15 +86,6 @@ class SmallReport {
   }
 };
 
-// Keeps the pages of a generation whole, with their printed values (the screen keeps only the
-// drawing).
-struct PageKeeper : Device {
-  QVector<Page> pages;
-  void startJob(const JobInfo&) override { pages.clear(); }
-  void receivePage(const Page& page) override { pages << page; }
-  void endJob() override {}
-};
-
 inline QStringList texts(const Page& page) {
   QStringList out;
   for (const DrawItem& item : page.items)

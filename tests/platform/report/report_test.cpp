@@ -101,11 +101,11 @@ TEST_F(Generation, EachSumTotalsTheRowsOfWhereItsBandPrints) {
     sum.field = "QTD";
     sum.setRectMm(QRectF(150, 0, 25, 4));
   }
-  testing::PageKeeper keeper;
-  fixture.report.generate({&keeper});
+  PageCollector collector;
+  fixture.report.generate({&collector});
   for (const BandSumCase& c : cases) {
     std::vector<double> printed;
-    for (const Page& generated : keeper.pages)
+    for (const Page& generated : collector.pages)
       for (const PrintedBand& band : generated.bands)
         if (band.kind == c.band)
           for (const PrintedValue& value : band.values)

@@ -68,9 +68,9 @@ class MappedReport {
 
   // The pages as generated, with their printed values.
   QVector<Page> pages() {
-    testing::PageKeeper keeper;
-    report.generate({&keeper});
-    return keeper.pages;
+    PageCollector collector;
+    report.generate({&collector});
+    return collector.pages;
   }
 
   data::ClientDataSet rows;
