@@ -89,10 +89,17 @@ bool logIn(sqlite3* db, functions::Session& s, const QString& user, const QStrin
   return true;
 }
 
+// SQLite keeps a table's REFERENCES only when the connection asks it to (outside a transaction,
+// before the session's authorizer would forbid the pragma).
+void keepForeignKeys(sqlite3* db) {
+  detail::execAll(db, "PRAGMA foreign_keys = ON");
+}
+
 }  // namespace
 
 void beginSession(QSqlDatabase& db, const QString& user, const QString& password) {
   sqlite3* handle = detail::handleOf(db);
+  keepForeignKeys(handle);
   // LIKE tells upper from lower case through the stand-in's own like() (registered with the
   // functions below, for the owner's sessions too). The page cache keeps SQLite's own size: a
   // larger one only kept a second copy of pages the system's file cache holds anyway, and a
@@ -118,6 +125,7 @@ void beginSession(QSqlDatabase& db, const QString& user, const QString& password
 
 void beginOwnerSession(QSqlDatabase& db) {
   sqlite3* handle = detail::handleOf(db);
+  keepForeignKeys(handle);
   auto* session = new functions::Session;
   session->owner = true;
   session->user = kOwnerName;
