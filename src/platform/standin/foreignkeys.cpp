@@ -20,7 +20,6 @@ struct Key {
   QStringList from;  // the child's columns
   QString parent;
   QStringList to;  // the parent's columns; empty when the key names its primary key
-  QString onDelete;
 };
 
 QString quoted(const QString& name) {
@@ -50,14 +49,14 @@ QString joined(const QStringList& columns, const QString& form, const QString& s
 
 std::vector<Key> declaredKeys(sqlite3* db) {
   std::vector<Key> keys;
-  detail::Statement q(
-      db, QStringLiteral("-- stand-in foreign keys\n"
-                         "SELECT m.name, f.id, f.\"table\", f.\"from\", f.\"to\", f.on_delete "
-                         "FROM sqlite_master m JOIN pragma_foreign_key_list(m.name) f "
-                         "WHERE m.type = 'table' ORDER BY m.name, f.id, f.seq"));
+  detail::Statement q(db,
+                      QStringLiteral("-- stand-in foreign keys\n"
+                                     "SELECT m.name, f.id, f.\"table\", f.\"from\", f.\"to\" "
+                                     "FROM sqlite_master m JOIN pragma_foreign_key_list(m.name) f "
+                                     "WHERE m.type = 'table' ORDER BY m.name, f.id, f.seq"));
   while (q.step()) {
     if (keys.empty() || keys.back().child != q.text(0) || keys.back().id != q.integer(1))
-      keys.push_back({q.text(0), int(q.integer(1)), {}, q.text(2), {}, q.text(5)});
+      keys.push_back({q.text(0), int(q.integer(1)), {}, q.text(2), {}});
     keys.back().from << q.text(3);
     if (!q.isNull(4)) keys.back().to << q.text(4);
   }
@@ -106,9 +105,9 @@ void addTriggers(const Key& key, const QStringList& to, QMap<QString, QString>& 
   const QString childFound =
       QStringLiteral("EXISTS (SELECT 1 FROM %1 AS vx_child WHERE %2)")
           .arg(child, matching(QStringLiteral("vx_child"), key.from, QStringLiteral("OLD"), to));
-  // CASCADE and SET NULL are SQLite's own to carry out; Oracle knows no action on update.
-  if (key.onDelete == u"NO ACTION" || key.onDelete == u"RESTRICT")
-    add(QStringLiteral("delete"), QStringLiteral("DELETE ON ") + parent, childFound, 2292);
+  // SQLite carries out ON DELETE CASCADE and SET NULL before a row's AFTER triggers: a child
+  // still found is one no action took away. Oracle knows no action on update.
+  add(QStringLiteral("delete"), QStringLiteral("DELETE ON ") + parent, childFound, 2292);
   add(QStringLiteral("rekey"),
       QStringLiteral("UPDATE OF %1 ON %2")
           .arg(joined(to, QStringLiteral("%1"), QStringLiteral(", ")), parent),
