@@ -74,11 +74,14 @@ QStringList primaryKey(sqlite3* db, const QString& table) {
   return columns;
 }
 
-// The triggers of one key, by name, each as SQLite keeps its text. They run after the row is
-// written, so a row may be its own parent. A key SQLite cannot keep (its parent table or columns
-// missing) gets none: SQLite refuses the statement itself.
+// The triggers of one key, by name, each as SQLite keeps its text; they run after the row is
+// written. A key SQLite cannot keep (its parent table or columns missing) gets none: SQLite
+// refuses the statement itself. So does a key of a table to itself: Oracle checks it when the
+// statement ends, when a row written earlier may have found its parent (or lost its children)
+// among the rows written after it, as SQLite's own check does, in its own words.
 void addTriggers(const Key& key, const QStringList& to, QMap<QString, QString>& out) {
-  if (to.size() != key.from.size()) return;
+  if (to.size() != key.from.size() || key.child.compare(key.parent, Qt::CaseInsensitive) == 0)
+    return;
   QStringList names;
   for (const QString& c : key.from) names << values::quotedName(key.child + u'.' + c);
   const QString constraint = names.join(QStringLiteral(", "));

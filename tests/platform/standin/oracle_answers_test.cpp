@@ -343,8 +343,12 @@ TEST_F(OracleAnswersTest, ForeignKeysHold) {
       {"INSERT INTO PARTE (A, B) VALUES (2, 1)", "ORA-02291"},
       {"INSERT INTO PARTE (A, B) VALUES (1, 2)", ""},
       {"INSERT INTO PARTE (A, B) VALUES (5, NULL)", ""},
+      // a table's key to itself holds for the statement as a whole, as SQLite checks it
       {"INSERT INTO CHEFIA (ID, CHEFE) VALUES (1, 1)", ""},
-      {"INSERT INTO CHEFIA (ID, CHEFE) VALUES (2, 3)", "ORA-02291"},
+      {"INSERT INTO CHEFIA (ID, CHEFE) SELECT 2, 3 FROM DUAL UNION ALL SELECT 3, 1 FROM DUAL", ""},
+      {"INSERT INTO CHEFIA (ID, CHEFE) VALUES (4, 5)", "FOREIGN KEY constraint failed"},
+      {"DELETE FROM CHEFIA WHERE ID = 1", "FOREIGN KEY constraint failed"},
+      {"DELETE FROM CHEFIA", ""},
       // the child's own key cascades to a grandchild without an action
       {"DELETE FROM PAI WHERE K = 1",
        "ORA-02292: restrição de integridade (\"NETO\".\"F\") violada - registro filho localizado"},
