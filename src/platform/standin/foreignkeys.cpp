@@ -114,9 +114,10 @@ void addTriggers(const Key& key, const QStringList& to, QMap<QString, QString>& 
   add(QStringLiteral("rekey"),
       QStringLiteral("UPDATE OF %1 ON %2")
           .arg(joined(to, QStringLiteral("%1"), QStringLiteral(", ")), parent),
-      QStringLiteral("(%1) AND %2")
+      QStringLiteral("(%1) AND %2 AND NOT EXISTS (SELECT 1 FROM %3 AS vx_parent WHERE %4)")
           .arg(joined(to, QStringLiteral("OLD.%1 IS NOT NEW.%1"), QStringLiteral(" OR ")),
-               childFound),
+               childFound, parent,
+               matching(QStringLiteral("vx_parent"), to, QStringLiteral("OLD"), to)),
       2292);
 }
 

@@ -89,8 +89,8 @@ bool logIn(sqlite3* db, functions::Session& s, const QString& user, const QStrin
   return true;
 }
 
-// SQLite keeps a table's REFERENCES only when the connection asks it to (outside a transaction,
-// before the session's authorizer would forbid the pragma).
+// SQLite keeps a table's REFERENCES only when the connection asks it to, outside a transaction
+// (asked under the session's authorizer, which lets the stand-in's own statements through).
 void keepForeignKeys(sqlite3* db) {
   detail::execAll(db, "PRAGMA foreign_keys = ON");
 }
@@ -99,7 +99,6 @@ void keepForeignKeys(sqlite3* db) {
 
 void beginSession(QSqlDatabase& db, const QString& user, const QString& password) {
   sqlite3* handle = detail::handleOf(db);
-  keepForeignKeys(handle);
   // LIKE tells upper from lower case through the stand-in's own like() (registered with the
   // functions below, for the owner's sessions too). The page cache keeps SQLite's own size: a
   // larger one only kept a second copy of pages the system's file cache holds anyway, and a
@@ -110,6 +109,7 @@ void beginSession(QSqlDatabase& db, const QString& user, const QString& password
   try {
     sqlite3_set_authorizer(handle, authorize, session);
     functions::registerSession(handle, session);  // the connection owns the session now
+    keepForeignKeys(handle);
     loggedIn = logIn(handle, *session, user, password);
   } catch (...) {
     closeSession(handle);
@@ -125,13 +125,13 @@ void beginSession(QSqlDatabase& db, const QString& user, const QString& password
 
 void beginOwnerSession(QSqlDatabase& db) {
   sqlite3* handle = detail::handleOf(db);
-  keepForeignKeys(handle);
   auto* session = new functions::Session;
   session->owner = true;
   session->user = kOwnerName;
   try {
     sqlite3_set_authorizer(handle, authorize, session);
     functions::registerSession(handle, session);
+    keepForeignKeys(handle);
   } catch (...) {
     closeSession(handle);
     throw;
