@@ -39,8 +39,8 @@ const QFile::Permissions kOpen = QFile::ReadOwner | QFile::WriteOwner | QFile::E
 PrintServer::PrintServer() {
   // The scheduler's helpers run as another user when it runs as root: they must reach in.
   QFile::setPermissions(root_.path(), kOpen);
-  for (const char* folder : {"conf", "spool", "spool/tmp", "cache", "state", "log", "kept",
-                             "bin/backend"})
+  for (const char* folder :
+       {"conf", "spool", "spool/tmp", "cache", "state", "log", "kept", "bin/backend"})
     QDir(root_.path()).mkpath(QString::fromLatin1(folder));
   QFile::setPermissions(path("spool/tmp"), kOpen | QFile::WriteGroup | QFile::WriteOther);
   QFile::setPermissions(path("kept"), kOpen | QFile::WriteGroup | QFile::WriteOther);
@@ -57,8 +57,10 @@ PrintServer::PrintServer() {
                          "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\n")
                          .arg(root_.path())
                          .toUtf8();
-  if (geteuid() == 0) files += "User lp\nGroup lp\nSystemGroup root\n";
-  else files += QByteArray("SystemGroup ") + getpwuid(getuid())->pw_name + "\n";
+  if (geteuid() == 0)
+    files += "User lp\nGroup lp\nSystemGroup root\n";
+  else
+    files += QByteArray("SystemGroup ") + getpwuid(getuid())->pw_name + "\n";
   const QByteArray daemon = QStringLiteral(
                                 "Listen %1/cups.sock\nLogLevel info\nWebInterface No\n"
                                 "Browsing No\nMaxJobs 0\n"
@@ -89,8 +91,8 @@ bool PrintServer::start() {
   const QDeadlineTimer deadline(kPatienceMs);
   while (!answers()) {
     if (daemon_.state() != QProcess::Running || deadline.hasExpired()) {
-      error_ = QStringLiteral("cupsd não respondeu: %1").arg(QString::fromLocal8Bit(
-                                                                 daemon_.readAll()));
+      error_ =
+          QStringLiteral("cupsd não respondeu: %1").arg(QString::fromLocal8Bit(daemon_.readAll()));
       return false;
     }
     QThread::msleep(50);

@@ -51,8 +51,8 @@ class Destination {
 
 ipp_jstate_t jobState(const QString& printer, int id) {
   cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.toUtf8().constData(), 0,
-                                 CUPS_WHICHJOBS_ALL);
+  const int count =
+      cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
   ipp_jstate_t state = IPP_JSTATE_PENDING;
   for (int i = 0; i < count; ++i)
     if (jobs[i].id == id) state = jobs[i].state;
@@ -127,15 +127,15 @@ void SystemPrinterDevice::finish() {
   job->pdf->endJob();
   QFile document(job->fileName());
   if (!document.open(QIODevice::ReadOnly))
-    throw nothingPrinted(QStringLiteral("não foi possível ler o documento (%1).")
-                             .arg(document.errorString()));
+    throw nothingPrinted(
+        QStringLiteral("não foi possível ler o documento (%1).").arg(document.errorString()));
   const QByteArray name = printer_.toUtf8();
   const QByteArray title = job->title.toUtf8();
   cups_option_t* options = nullptr;
   const int optionCount =
       cupsAddOption("copies", QByteArray::number(copies_).constData(), 0, &options);
-  const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), title.constData(),
-                               optionCount, options);
+  const int id =
+      cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), title.constData(), optionCount, options);
   cupsFreeOptions(optionCount, options);
   if (id == 0) throw nothingPrinted(serviceDown() ? printServiceDownText() : lastReason());
   bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), id, title.constData(),
@@ -153,8 +153,7 @@ void SystemPrinterDevice::finish() {
   }
   const ipp_jstate_t state = jobState(printer_, id);
   if (state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED)
-    throw nothingPrinted(
-        QStringLiteral("o serviço de impressão cancelou o trabalho %1.").arg(id));
+    throw nothingPrinted(QStringLiteral("o serviço de impressão cancelou o trabalho %1.").arg(id));
   jobId_ = id;
   paused_ = Destination(printer_).stopped();
 }

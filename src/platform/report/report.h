@@ -184,7 +184,7 @@ class Report : public QObject {
   QVector<Page> archivedPages_;
   bool archived_ = false;
   const QVector<Page>* laidOut_ = nullptr;  // while pages are kept
-  Device* watcher_ = nullptr;                // while watched
+  Device* watcher_ = nullptr;               // while watched
   bool generatedWithoutRows_ = false;
 };
 

@@ -1,8 +1,8 @@
 #include "platform/reportui/printing.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QDir>
+#include <QPainter>
 #include <QProgressDialog>
 #include <algorithm>
 
@@ -161,6 +161,5 @@ void PrintProgress::receivePage(const Page&) {
 void PrintProgress::endJob() {
   window_.reset();
 }
-
 
 }  // namespace vrexa::report

@@ -132,7 +132,10 @@ TEST_F(PrintSystem, AJobTheServiceDidNotTakeSaysNothingWasPrinted) {
     QString reason;
   } cases[] = {
       {"recusa", [] {}, "a impressora não está aceitando trabalhos."},
-      {"removida", [&] { ASSERT_TRUE(QProcess::execute("lpadmin", {"-x", "removida"}) == 0); },
+      {"removida",
+       [&] {
+         ASSERT_TRUE(QProcess::execute("lpadmin", {"-x", "removida"}) == 0);
+       },
        "a impressora não existe no serviço de impressão."},
       {"fila", [&] { server.stop(); }, "O serviço de impressão não responde."},
   };
@@ -162,10 +165,9 @@ TEST_F(PrintSystem, AJobTheServiceDidNotTakeSaysNothingWasPrinted) {
 
 TEST_F(PrintSystem, AJobOnAPausedPrinterIsSaidToWaitInTheQueue) {
   addQueues();
-  printThroughDialog([](ReportPrintDialog& dialog) { dialog.printers()->setCurrentText("pausada"); },
-                     [](ReportPrintDialog& dialog) {
-                       EXPECT_EQ(dialog.result(), QDialog::Accepted);
-                     });
+  printThroughDialog(
+      [](ReportPrintDialog& dialog) { dialog.printers()->setCurrentText("pausada"); },
+      [](ReportPrintDialog& dialog) { EXPECT_EQ(dialog.result(), QDialog::Accepted); });
   ASSERT_EQ(messages.messages().size(), 1);
   EXPECT_EQ(messages.messages()[0].kind, ui::MessageKind::Warning);
   EXPECT_EQ(messages.messages()[0].text.toStdString(),

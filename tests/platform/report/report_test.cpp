@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <QPainter>
 #include <QDateTime>
-#include <QThread>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <utility>
 
@@ -233,7 +233,8 @@ TEST_F(Printing, ThePagesPrintedCarryTheTimePrintingWasPressed) {
           .match(testing::runTool("pdftotext", {file, "-"}));
   ASSERT_TRUE(stamp.hasMatch());
   const QDateTime printed = QDateTime::fromString(stamp.captured(), "dd/MM/yyyy hh:mm:ss");
-  EXPECT_GE(printed.toSecsSinceEpoch(), pressed.toSecsSinceEpoch()) << stamp.captured().toStdString();
+  EXPECT_GE(printed.toSecsSinceEpoch(), pressed.toSecsSinceEpoch())
+      << stamp.captured().toStdString();
 }
 
 }  // namespace
