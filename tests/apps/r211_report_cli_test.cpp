@@ -271,7 +271,7 @@ TEST_F(R211ReportCli, PrintingSaysWhetherThePrintServiceTookTheJob) {
   server.stop();
   const ToolRun down = report(dayOfLine("1", "1") + QStringList{"--print", "fila"});
   EXPECT_EQ(down.exitCode, 1);
-  EXPECT_TRUE(down.err.endsWith(notTaken.arg("fila", "O serviço de impressão não responde.")))
+  EXPECT_TRUE(down.err.endsWith(notTaken.arg("fila", "o serviço de impressão não responde.")))
       << down.err.toStdString();
   EXPECT_EQ(server.jobsKept(), kept);
 }

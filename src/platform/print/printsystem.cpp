@@ -25,7 +25,9 @@ bool stoppedByUser() {
 }
 
 Error SystemPrinterDevice::nothingPrinted(const QString& reason) const {
-  return Error(QStringLiteral("Nada foi impresso na impressora %1: %2").arg(printer_, reason));
+  // The reason continues the sentence.
+  return Error(QStringLiteral("Nada foi impresso na impressora %1: %2")
+                   .arg(printer_, reason.left(1).toLower() + reason.mid(1)));
 }
 
 void SystemPrinterDevice::cancelJob() {

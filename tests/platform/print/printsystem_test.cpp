@@ -137,7 +137,7 @@ TEST_F(PrintSystem, AJobTheServiceDidNotTakeSaysNothingWasPrinted) {
          ASSERT_TRUE(QProcess::execute("lpadmin", {"-x", "removida"}) == 0);
        },
        "a impressora não existe no serviço de impressão."},
-      {"fila", [&] { server.stop(); }, "O serviço de impressão não responde."},
+      {"fila", [&] { server.stop(); }, "o serviço de impressão não responde."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.printer);
