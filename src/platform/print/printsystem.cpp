@@ -8,6 +8,16 @@ QString printServiceDownText() {
   return QStringLiteral("O serviço de impressão não responde.");
 }
 
+QString printerOrDefault(const QString& name) {
+  if (!name.isEmpty()) return name;
+  const InstalledPrinters installed = installedPrinters();
+  if (installed.defaultName.isEmpty())
+    throw Error(installed.names.isEmpty()
+                    ? QStringLiteral("Nada foi impresso: nenhuma impressora está instalada.")
+                    : QStringLiteral("Nada foi impresso: o sistema não tem impressora padrão."));
+  return installed.defaultName;
+}
+
 QString pausedPrinterText(const QString& printer) {
   return QStringLiteral("A impressora %1 está pausada: o relatório ficou na fila.").arg(printer);
 }

@@ -19,6 +19,10 @@ struct InstalledPrinters {
 // as having no printer installed.
 InstalledPrinters installedPrinters();
 
+// The printer named, or the system's default one when none is; throws vrexa::Error when there
+// is none to print on.
+QString printerOrDefault(const QString& name);
+
 QString printServiceDownText();
 QString pausedPrinterText(const QString& printer);
 

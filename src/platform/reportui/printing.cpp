@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
 #include <QProgressDialog>
 #include <algorithm>
 
@@ -101,7 +100,8 @@ QString printToPrinter(Report& report, int pageCount) {
   return printThroughDialog(report, platformPrintDialog, pageCount);
 }
 
-void printOnPrinter(Report& report, const QString& printer, int copies, PageRange pages) {
+void printOnPrinter(Report& report, const QString& name, int copies, PageRange pages) {
+  const QString printer = printerOrDefault(name);
   SystemPrinterDevice device(printer, copies);
   PageRangeFilter chosen(device, pages);
   try {

@@ -53,10 +53,11 @@ void setPrintDialog(Report& report, PrintDialog dialog);
 // print dialog (a report opened from an archive has none of its own).
 QString printToPrinter(Report& report, int pageCount = 0);
 
-// Prints the pages chosen on a printer of the print service, and says so when the job waits on
+// Prints the pages chosen on a printer of the print service (its default one when none is
+// named), and says so when the job waits on
 // a paused printer or the user stopped it (how many pages went); throws vrexa::Error saying
 // that nothing was printed, and why, when the service did not take the job.
-void printOnPrinter(Report& report, const QString& printer, int copies, PageRange pages = {});
+void printOnPrinter(Report& report, const QString& name, int copies, PageRange pages = {});
 
 // Shows "Imprimindo página N de M" with "Cancelar" over `parent` while a job of more than one
 // page is generated; after "Cancelar" the next page throws PrintCancelled. `total` 0: unknown.
