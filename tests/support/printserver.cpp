@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QThread>
 
 namespace vrexa::test {
@@ -82,8 +83,11 @@ PrintServer::~PrintServer() {
 bool PrintServer::start() {
   error_.clear();
   daemon_.setProcessChannelMode(QProcess::MergedChannels);
-  daemon_.start(QStringLiteral("cupsd"),
-                {"-f", "-c", path("conf/cupsd.conf"), "-s", path("conf/cups-files.conf")});
+  // The scheduler lives in sbin, which an ordinary user's PATH may lack.
+  QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"));
+  if (cupsd.isEmpty())
+    cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/sbin"});
+  daemon_.start(cupsd, {"-f", "-c", path("conf/cupsd.conf"), "-s", path("conf/cups-files.conf")});
   if (!daemon_.waitForStarted(kPatienceMs)) {
     error_ = QStringLiteral("cupsd não iniciou: %1").arg(daemon_.errorString());
     return false;
