@@ -35,6 +35,13 @@ const QFile::Permissions kOpen = QFile::ReadOwner | QFile::WriteOwner | QFile::E
                                  QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
                                  QFile::ExeOther;
 
+// The scheduler and the administration tools live in sbin, which an ordinary user's PATH may
+// lack.
+QString cupsTool(const QString& name) {
+  const QString found = QStandardPaths::findExecutable(name);
+  return found.isEmpty() ? QStandardPaths::findExecutable(name, {"/usr/sbin", "/sbin"}) : found;
+}
+
 }  // namespace
 
 PrintServer::PrintServer() {
@@ -83,11 +90,8 @@ PrintServer::~PrintServer() {
 bool PrintServer::start() {
   error_.clear();
   daemon_.setProcessChannelMode(QProcess::MergedChannels);
-  // The scheduler lives in sbin, which an ordinary user's PATH may lack.
-  QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"));
-  if (cupsd.isEmpty())
-    cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/sbin"});
-  daemon_.start(cupsd, {"-f", "-c", path("conf/cupsd.conf"), "-s", path("conf/cups-files.conf")});
+  daemon_.start(cupsTool("cupsd"),
+                {"-f", "-c", path("conf/cupsd.conf"), "-s", path("conf/cups-files.conf")});
   if (!daemon_.waitForStarted(kPatienceMs)) {
     error_ = QStringLiteral("cupsd não iniciou: %1").arg(daemon_.errorString());
     return false;
@@ -121,7 +125,7 @@ bool PrintServer::answers() {
 bool PrintServer::run(const QString& program, const QStringList& arguments) {
   QProcess tool;
   tool.setProcessChannelMode(QProcess::MergedChannels);
-  tool.start(program, arguments);
+  tool.start(cupsTool(program), arguments);
   if (!tool.waitForFinished(kPatienceMs) || tool.exitStatus() != QProcess::NormalExit ||
       tool.exitCode() != 0) {
     error_ = QStringLiteral("%1 %2: %3")
@@ -142,6 +146,10 @@ bool PrintServer::addQueue(const QString& name, Queue state) {
       return run("cupsreject", {name});
   }
   return false;
+}
+
+bool PrintServer::removeQueue(const QString& name) {
+  return run("lpadmin", {"-x", name});
 }
 
 bool PrintServer::setDefault(const QString& name) {

@@ -22,6 +22,7 @@ class PrintServer {
   enum class Queue { Ready, Paused, Refusing };
   // Adds a queue whose jobs the backend keeps; false with `error()` set when it cannot.
   bool addQueue(const QString& name, Queue state = Queue::Ready);
+  bool removeQueue(const QString& name);
   bool setDefault(const QString& name);
 
   // Stops the service (its queues are kept for a restart) and starts it again.

@@ -133,9 +133,7 @@ TEST_F(PrintSystem, AJobTheServiceDidNotTakeSaysNothingWasPrinted) {
   } cases[] = {
       {"recusa", [] {}, "a impressora não está aceitando trabalhos."},
       {"removida",
-       [&] {
-         ASSERT_TRUE(QProcess::execute("lpadmin", {"-x", "removida"}) == 0);
-       },
+       [&] { ASSERT_TRUE(server.removeQueue("removida")) << server.error().toStdString(); },
        "a impressora não existe no serviço de impressão."},
       {"fila", [&] { server.stop(); }, "o serviço de impressão não responde."},
   };
