@@ -14,6 +14,16 @@ bool readNumber(const QString& text, double& out) {
   return ok && std::isfinite(out);
 }
 
+// "A-B" with 1 <= A <= B.
+bool readPages(const QString& text, int& from, int& to) {
+  const QStringList ends = text.split(u'-');
+  bool fromOk = false, toOk = false;
+  if (ends.size() != 2) return false;
+  from = ends[0].toInt(&fromOk);
+  to = ends[1].toInt(&toOk);
+  return fromOk && toOk && from >= 1 && from <= to;
+}
+
 }  // namespace
 
 QString usage() {
@@ -21,15 +31,19 @@ QString usage() {
       "uso: r211-report --server sqlite:CAMINHO --user NOME --company CODIGO\n"
       "                 (--list-lines | --line ID --date DD/MM/AAAA [--pdf ARQUIVO] [--json "
       "ARQUIVO]\n"
-      "                  [--xlsx ARQUIVO] [--csv ARQUIVO])\n"
+      "                  [--xlsx ARQUIVO] [--csv ARQUIVO]\n"
+      "                  [--print [IMPRESSORA] [--copies N] [--pages A-B]])\n"
       "       r211-report -h | --help   (mostra esta ajuda)\n"
       "A senha vem de VREXA_PASSWORD ou é pedida no terminal; a senha do papel, de "
-      "VREXA_ROLE_PASSWORD ou VREXA_ROLE_PASSWORD_FILE.\n");
+      "VREXA_ROLE_PASSWORD ou VREXA_ROLE_PASSWORD_FILE.\n"
+      "--print imprime o relatório na impressora dada (sem nome: a padrão do sistema) e mostra o\n"
+      "número do trabalho; saída 0 quando o serviço de impressão aceitou o trabalho (aviso se a\n"
+      "impressora está pausada), 1 quando não aceitou (com o motivo), 2 para erro de uso.\n");
 }
 
 std::optional<Arguments> parseArguments(const QStringList& args, QString& error) {
   Arguments a;
-  bool hasCompany = false, hasLine = false;
+  bool hasCompany = false, hasLine = false, hasPrintOption = false;
   // Asking for help wins over everything else on the line, however incomplete.
   if (args.contains(u"--help") || args.contains(u"-h")) {
     a.help = true;
@@ -39,6 +53,12 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
     const QString& name = args[i];
     if (name == u"--list-lines") {
       a.listLines = true;
+      continue;
+    }
+    if (name == u"--print") {
+      a.print = true;
+      // The printer's name is optional: the next word is it unless it is another option.
+      if (i + 1 < args.size() && !args[i + 1].startsWith(u"--")) a.printer = args[++i];
       continue;
     }
     if (i + 1 >= args.size()) {
@@ -79,6 +99,20 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
       a.xlsx = value;
     } else if (name == u"--csv") {
       a.csv = value;
+    } else if (name == u"--copies") {
+      bool ok = false;
+      a.copies = value.toInt(&ok);
+      if (!ok || a.copies < 1 || a.copies > 999) {
+        error = QStringLiteral("número de cópias inválido (de 1 a 999): %1").arg(value);
+        return std::nullopt;
+      }
+      hasPrintOption = true;
+    } else if (name == u"--pages") {
+      if (!readPages(value, a.pagesFrom, a.pagesTo)) {
+        error = QStringLiteral("páginas inválidas (use A-B, como 2-5): %1").arg(value);
+        return std::nullopt;
+      }
+      hasPrintOption = true;
     } else {
       error = QStringLiteral("opção desconhecida: %1").arg(name);
       return std::nullopt;
@@ -93,10 +127,14 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
       error = QStringLiteral("informe --line e --date (ou --list-lines)");
       return std::nullopt;
     }
-    if (a.pdf.isEmpty() && a.json.isEmpty() && a.xlsx.isEmpty() && a.csv.isEmpty()) {
-      error = QStringLiteral("informe ao menos uma saída: --pdf, --json, --xlsx ou --csv");
+    if (a.pdf.isEmpty() && a.json.isEmpty() && a.xlsx.isEmpty() && a.csv.isEmpty() && !a.print) {
+      error = QStringLiteral("informe ao menos uma saída: --pdf, --json, --xlsx, --csv ou --print");
       return std::nullopt;
     }
+  }
+  if (hasPrintOption && !a.print) {
+    error = QStringLiteral("--copies e --pages valem só com --print");
+    return std::nullopt;
   }
   return a;
 }

@@ -10,6 +10,7 @@
 #include "platform/core/error.h"
 #include "platform/core/wholefile.h"
 #include "platform/data/query.h"
+#include "platform/print/printsystem.h"
 #include "reports/r211/r211json.h"
 #include "reports/r211/r211report.h"
 #include "secretprompt.h"
@@ -106,6 +107,22 @@ void checkLine(const r211cli::Arguments& args, data::Connection& connection) {
                   .arg(locale.toString(args.line, 'g', 15), args.user));
 }
 
+// To the printer named, or the system's default; the job's number on standard output once the
+// print service took it.
+void printReport(report::Report& report, const r211cli::Arguments& args) {
+  QString printer = args.printer;
+  if (printer.isEmpty()) printer = report::installedPrinters().defaultName;
+  if (printer.isEmpty())
+    throw Error(
+        QStringLiteral("nada foi impresso: o sistema não tem impressora padrão; "
+                       "informe a impressora depois de --print"));
+  report::SystemPrinterDevice device(printer, args.copies);
+  report::PageRangeFilter chosen(device, {args.pagesFrom, args.pagesTo});
+  report.generate({&chosen});
+  if (device.paused()) printError(QStringLiteral("aviso: ") + report::pausedPrinterText(printer));
+  std::printf("%d\n", device.jobId());
+}
+
 int run(const r211cli::Arguments& args) {
   session::TGlobal_Library library;
   session::Global_Library = &library;
@@ -145,6 +162,7 @@ int run(const r211cli::Arguments& args) {
     report.ppRelatorio().printToTable(*file, format);
     std::printf("%s\n", file->toLocal8Bit().constData());
   }
+  if (args.print) printReport(report.ppRelatorio(), args);
   return 0;
 }
 
