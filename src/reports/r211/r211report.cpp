@@ -7,6 +7,7 @@
 #include "platform/core/error.h"
 #include "platform/report/displayformat.h"
 #include "platform/report/layoutfile.h"
+#include "platform/reportdata/datasetrows.h"
 
 static void initR211Resources() {
   Q_INIT_RESOURCE(r211_sql);
@@ -75,7 +76,7 @@ R211Report::R211Report(data::Connection& connection, LogoLoader logoLoader, QObj
   qTotais_->setSql(r211Statement("Q_Totais"));
 
   loadR211Layout(*report_);
-  report_->pipeline().setDataSet(cdsRelatorio_);
+  report_->pipeline().setRows(std::make_unique<report::DataSetRows>(*cdsRelatorio_));
   report::DocumentInfo info = report_->documentInfo();
   info.shortName = QStringLiteral("R211");
   info.title = QStringLiteral("Relatório Mapeamento Rebaixamento PH e Maturação");

@@ -7,6 +7,7 @@
 
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
+#include "platform/reportdata/datasetrows.h"
 #include "support/pdf.h"
 
 namespace vrexa::report::testing {
@@ -49,7 +50,7 @@ class SmallReport {
     pageNo.value = SystemValue::Value::PageNumberWithCaption;
     pageNo.setRectMm(QRectF(0, 0, 30, 5));
 
-    report.pipeline().setDataSet(&rows);
+    report.pipeline().setRows(std::make_unique<DataSetRows>(rows));
   }
 
   // Rows named R1..Rn with QTD = 1000 * i; TOTAL is left null for the detail handler to fill.

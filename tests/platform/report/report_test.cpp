@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/error.h"
+#include "platform/reportdata/datasetrows.h"
 #include "platform/reportui/printing.h"
 #include "report_fixture.h"
 
@@ -248,7 +249,7 @@ class Drawing : public ::testing::Test {
  protected:
   Drawing() {
     rows.assign({{"N", data::FieldType::Double}}, {{1.0}});
-    report.pipeline().setDataSet(&rows);
+    report.pipeline().setRows(std::make_unique<DataSetRows>(rows));
     report.band(BandKind::PageHeader).heightMm = 60;
     report.attachDevice(&screen);
   }

@@ -14,6 +14,7 @@
 #include "platform/report/csvtable.h"
 #include "platform/report/report.h"
 #include "platform/report/xlsxtable.h"
+#include "platform/reportdata/datasetrows.h"
 #include "report_fixture.h"
 
 namespace vrexa::report {
@@ -62,7 +63,7 @@ class MappedReport {
                  {"DAY", data::FieldType::DateTime},
                  {"LINE", data::FieldType::String}},
                 data);
-    report.pipeline().setDataSet(&rows);
+    report.pipeline().setRows(std::make_unique<DataSetRows>(rows));
     report.setDocumentInfo({"R999", "Mapa de Teste", "Frigorífico Teste Ltda"});
   }
 
