@@ -9,8 +9,10 @@
 #include "arguments.h"
 #include "platform/core/error.h"
 #include "platform/core/wholefile.h"
+#include "platform/data/backend.h"
 #include "platform/data/query.h"
 #include "platform/print/printsystem.h"
+#include "platform/standin/backend.h"
 #include "reports/r211/r211json.h"
 #include "reports/r211/r211report.h"
 #include "secretprompt.h"
@@ -82,11 +84,10 @@ void checkOutputs(const r211cli::Arguments& args, data::Connection& connection) 
         throw Error(QStringLiteral("%1 e %2 devem ser arquivos diferentes")
                         .arg(outputs[i].first, outputs[j].first));
   for (const auto& output : outputs) checkPlainFileTarget(output.second);
-  if (!connection.isStandin()) return;
-  const QString database = connection.database().databaseName();
+  const QStringList databaseFiles = connection.backend().localFiles();
   for (const auto& output : outputs)
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-      if (sameFile(output.second, database + suffix))
+    for (const QString& databaseFile : databaseFiles)
+      if (sameFile(output.second, databaseFile))
         throw Error(
             QStringLiteral("%1 é o próprio banco de dados; nada foi gravado").arg(output.second));
 }
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
   QGuiApplication app(argc, argv);
+  standin::registerBackend();
   QString error;
   const auto args = r211cli::parseArguments(app.arguments().mid(1), error);
   if (!args) {
