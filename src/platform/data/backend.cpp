@@ -19,6 +19,8 @@ namespace {
 // unused. The value travels as text instead and TO_DATE makes it a DATE again, so a DATE is
 // compared with a DATE.
 const QString kOracleDate = QStringLiteral("TO_DATE(?, 'YYYY-MM-DD HH24:MI:SS')");
+// The value's text in the pattern of kOracleDate.
+const QString kOracleDateText = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // Oracle through QOCI: the statements go as written, the server checks the credentials.
 class OracleBackend final : public Backend {
@@ -58,9 +60,8 @@ class OracleBackend final : public Backend {
 
   QVariant dateTime(const QVariant& value) const override { return QVariant(value.toDateTime()); }
 
-  // Read by the statement's TO_DATE, in its format.
   QVariant dateParameter(const QDateTime& value) const override {
-    return QVariant(value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    return QVariant(value.toString(kOracleDateText));
   }
 
   // Oracle's own texts are the ones the suite's users know.
