@@ -78,7 +78,10 @@ struct CNumericScope::Saved {
 };
 
 // The C runtime keeps one locale for the process unless a thread asks for its own: this thread
-// takes its own for the scope, with C numbers, and goes back to sharing the process's after.
+// takes its own for the scope, with C numbers, and goes back to sharing the process's after. The
+// msvcrt of older systems (and Wine's) has no thread locales, so the scope changes nothing there;
+// the spreadsheet library, the one writer that needs it, is built with a number writer of its own
+// that ignores the locale (scripts/windows-sdk-xlsxwriter).
 CNumericScope::CNumericScope() {
   const int mode = _configthreadlocale(_ENABLE_PER_THREAD_LOCALE);
   const char* numeric = mode == -1 ? nullptr : std::setlocale(LC_NUMERIC, nullptr);

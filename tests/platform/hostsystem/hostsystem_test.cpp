@@ -53,6 +53,11 @@ TEST(HostSystem, CNumbersInTheScopeOnItsThreadOnly) {
   for (const char* name : {"pt_BR.UTF-8", "pt-BR", "Portuguese_Brazil.1252"})
     if ((brazil = std::setlocale(LC_NUMERIC, name))) break;
   if (!brazil) GTEST_SKIP() << "no Brazilian locale here (scripts/bootstrap generates pt_BR.UTF-8)";
+#if defined(_WIN32)
+  if (_configthreadlocale(0) == -1)
+    GTEST_SKIP() << "this C runtime keeps one locale per process; the workbook's numbers come "
+                    "from the spreadsheet library's own writer here";
+#endif
   const std::string brazilName = brazil;
   ASSERT_EQ(printed(), "0,7");
   {
