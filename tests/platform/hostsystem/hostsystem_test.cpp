@@ -54,7 +54,9 @@ TEST(HostSystem, CNumbersInTheScopeOnItsThreadOnly) {
     if ((brazil = std::setlocale(LC_NUMERIC, name))) break;
   if (!brazil) GTEST_SKIP() << "no Brazilian locale here (scripts/bootstrap generates pt_BR.UTF-8)";
 #if defined(_WIN32)
-  if (_configthreadlocale(0) == -1)
+  const int mode = _configthreadlocale(_ENABLE_PER_THREAD_LOCALE);
+  if (mode != -1) _configthreadlocale(mode);
+  if (mode == -1)
     GTEST_SKIP() << "this C runtime keeps one locale per process; the workbook's numbers come "
                     "from the spreadsheet library's own writer here";
 #endif
