@@ -7,6 +7,7 @@
 #include <QMap>
 
 #include "platform/core/error.h"
+#include "platform/report/chart.h"
 #include "platform/report/report.h"
 
 namespace vrexa::report {
@@ -85,6 +86,14 @@ Element& addElement(Band& band, const QJsonObject& o) {
     return line;
   }
   if (kind == "image") return band.add<Image>(name);
+  if (kind == "chart") {
+    static const QMap<QString, Chart::Type> types{{"lines", Chart::Type::Lines},
+                                                  {"bars", Chart::Type::Bars}};
+    auto& chart = band.add<Chart>(name);
+    chart.type = pick(types, o.value("chartType"), Chart::Type::Lines, "chartType");
+    chart.valueSuffix = o.value("valueSuffix").toString();
+    return chart;
+  }
   if (kind == "systemValue") {
     static const QMap<QString, SystemValue::Value> values{
         {"printDateTime", SystemValue::Value::PrintDateTime},
