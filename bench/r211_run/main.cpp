@@ -151,7 +151,8 @@ QStringList rowTexts(data::DataSet& set) {
     for (const char* prefix : {"CABECALHO", "TOTAL"})
       for (int slot = 1; slot <= 6; ++slot) names << prefix + QString::number(slot);
     return names << "ID_LINHA_PRODUCAO"
-                 << "DESCRICAO";
+                 << "DESCRICAO"
+                 << "ID_HISTORICO_ABERTURA_CAMARA";
   }();
   QStringList out;
   for (set.first(); !set.eof(); set.next()) {

@@ -14,6 +14,9 @@ namespace vrexa::r211 {
 
 namespace {
 
+// The chamber opening a report row stands for and a cell count belongs to.
+const QString kOpeningKey = QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA");
+
 void ensureResources() {
   static const bool done = (initR211Resources(), true);
   Q_UNUSED(done);
@@ -106,7 +109,7 @@ void R211Report::fetchDestinations(double productionLine, const QDate& date) {
                       qSiglas_->fieldByName("ID_DESTINO_ABATE").asFloat()});
 }
 
-// Every chamber's sides per destination for the line and day, in one statement, kept by chamber
+// Every opening's sides per destination for the line and day, in one statement, kept by opening
 // in slot order. Nothing to count when the day has no row or no destination.
 void R211Report::fetchCounts(double productionLine, const QDate& date) {
   if (cdsRelatorio_->isEmpty() || shown_.isEmpty()) return;
@@ -114,14 +117,14 @@ void R211Report::fetchCounts(double productionLine, const QDate& date) {
   qTotais_->paramByName("DATA_ABATE").setAsDate(date);
   qTotais_->paramByName("ID_LINHA_PRODUCAO").setAsFloat(productionLine);
   qTotais_->open();
-  const data::Field chamber = qTotais_->fieldByName("ID_CAMARA");
+  const data::Field opening = qTotais_->fieldByName(kOpeningKey);
   const data::Field destination = qTotais_->fieldByName("ID_DESTINO_ABATE");
   const data::Field count = qTotais_->fieldByName("QTDE");
   for (qTotais_->first(); !qTotais_->eof(); qTotais_->next()) {
     for (int i = 0; i < shown_.size(); ++i) {
       if (shown_[i].id != destination.asFloat()) continue;
-      auto it = counts_.find(chamber.asFloat());
-      if (it == counts_.end()) it = counts_.insert(chamber.asFloat(), SlotCounts{});
+      auto it = counts_.find(opening.asFloat());
+      if (it == counts_.end()) it = counts_.insert(opening.asFloat(), SlotCounts{});
       (*it)[i] = count.asFloat();
     }
   }
@@ -152,7 +155,7 @@ void R211Report::PreencheTotaisDestino() {
   if (totalFields_.isEmpty()) {
     for (int slot = 1; slot <= shown_.size(); ++slot)
       totalFields_ << cdsRelatorio_->fieldByName(DestinationColumns::slotName("TOTAL", slot));
-    totalFields_ << cdsRelatorio_->fieldByName("ID_CAMARA");
+    totalFields_ << cdsRelatorio_->fieldByName(kOpeningKey);
   }
   const auto it = counts_.constFind(totalFields_.last().asFloat());
   cdsRelatorio_->edit();

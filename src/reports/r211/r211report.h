@@ -64,7 +64,7 @@ class R211Report : public QObject {
     QString sigla;
     double id;
   };
-  // A chamber's sides over all its openings of the day, per shown destination slot.
+  // An opening's sides per shown destination slot.
   using SlotCounts = std::array<double, DestinationColumns::kSlots>;
 
   void fetchRows(double productionLine, const QDate& date);
@@ -80,8 +80,8 @@ class R211Report : public QObject {
   report::Report* report_;
   LogoLoader logoLoader_;
   QVector<Destination> shown_;
-  QHash<double, SlotCounts> counts_;
-  QVector<data::Field> totalFields_;  // TOTAL1.. of the shown slots, then ID_CAMARA
+  QHash<double, SlotCounts> counts_;  // by opening
+  QVector<data::Field> totalFields_;  // TOTAL1.. of the shown slots, then the opening's key
 };
 
 // The SQL text of one of the report's statements, as lines.

@@ -92,12 +92,12 @@ class R211SqlTest : public ::testing::Test {
   std::vector<QSqlRecord> report(double line, const QString& day = kDay) {
     return rows("Q_Relatorio.sql", {{"ID_LINHA_PRODUCAO", line}, {"DATA_ABATE", day}});
   }
-  // The day's cell counts of line 10, by chamber and destination.
+  // The day's cell counts of line 10, by opening and destination.
   std::map<std::pair<int, int>, int> cells() {
     std::map<std::pair<int, int>, int> out;
     for (const QSqlRecord& r :
          rows("Q_Totais.sql", {{"DATA_ABATE", kDay}, {"ID_LINHA_PRODUCAO", 10.0}}))
-      out[{r.value("ID_CAMARA").toInt(), r.value("ID_DESTINO_ABATE").toInt()}] =
+      out[{r.value("ID_HISTORICO_ABERTURA_CAMARA").toInt(), r.value("ID_DESTINO_ABATE").toInt()}] =
           r.value("QTDE").toInt();
     return out;
   }
@@ -116,7 +116,7 @@ TEST_F(R211SqlTest, NoOpeningGivesNoRowsAndNoDestinations) {
 TEST_F(R211SqlTest, ReportRowsCountEachOpening) {
   const auto r = report(10);
   ASSERT_EQ(r.size(), 3u);
-  ASSERT_EQ(r[0].count(), 24);
+  ASSERT_EQ(r[0].count(), 25);
   const char* names[] = {"NUMERO_CAMARA",
                          "ID_CAMARA",
                          "SIF",
@@ -131,6 +131,7 @@ TEST_F(R211SqlTest, ReportRowsCountEachOpening) {
   for (int i = 0; i < 11; ++i) EXPECT_EQ(r[0].fieldName(i), names[i]);
   EXPECT_EQ(r[0].fieldName(16), "TOTAL1");
   EXPECT_EQ(r[0].fieldName(23), "DESCRICAO");
+  EXPECT_EQ(r[0].fieldName(24), "ID_HISTORICO_ABERTURA_CAMARA");
 
   // Chamber number 3 first; then chamber 5's two openings, each with its own counts.
   EXPECT_EQ(r[0].value("NUMERO_CAMARA").toInt(), 3);
@@ -177,10 +178,11 @@ TEST_F(R211SqlTest, DestinationColumnsAndCellsUseTheColumnDestination) {
   std::sort(siglas.begin(), siglas.end());
   EXPECT_EQ(siglas, (std::vector<std::pair<QString, int>>{{"CHN", 3}, {"MI", 1}, {"UE", 2}}));
 
-  // Chamber 1 over both openings: UE = R1 x2 + R2 side 1 (final class beats the lot);
-  // CHN = R2 side 2 (pH destination) + R3 (final class, though not enabled). Chamber 2: MI = R4
-  // x2. No other pair has a side; other days and lines never count.
-  EXPECT_EQ(cells(), (std::map<std::pair<int, int>, int>{{{1, 2}, 3}, {{1, 3}, 2}, {{2, 1}, 2}}));
+  // Each opening by itself. 100: UE = R1 x2 + R2 side 1 (final class beats the lot). 101: CHN =
+  // R2 side 2 (pH destination) + R3 (final class, though not enabled). 102: MI = R4 x2. No other
+  // pair has a side; other days and lines never count.
+  EXPECT_EQ(cells(),
+            (std::map<std::pair<int, int>, int>{{{100, 2}, 3}, {{101, 3}, 2}, {{102, 1}, 2}}));
 }
 
 TEST_F(R211SqlTest, LineListShowsPermittedActiveSlaughterLinesCurrentCompanyFirst) {

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include "platform/core/shortdate.h"
 #include "platform/report/device.h"
@@ -229,7 +230,7 @@ TEST_F(R211Day, ARunCostsThreeStatementsWhateverItsSizeAndANewLayoutNone) {
     int rows;
     long long statements;
     std::vector<double> sums;
-  } runs[] = {{kDay, 24, 3, {24, 32, 32, 32, 24, 24}},  // 8 openings a chamber, 8 equal cells
+  } runs[] = {{kDay, 24, 3, {3, 4, 4, 4, 3, 3}},
               {oneOpening, 1, 3, {1, 0, 0, 0, 0, 0}},
               {noOpening, 0, 2, {0, 0, 0, 0, 0, 0}}};
   for (const auto& run : runs) {
@@ -266,7 +267,9 @@ TEST_F(R211Day, SeventhDestinationGetsNoSlotAndItsSidesNoCell) {
   EXPECT_EQ(column(*r, "TOTAL_MERCADO_INTERNO"), QVector<double>{1});
 }
 
-TEST_F(R211Day, AChamberOpenedTwiceGivesTwoRowsWithEqualCells) {
+// A cell counts the sides of its own opening, as the row's other counts do: a chamber opened
+// twice is not counted twice in the totals.
+TEST_F(R211Day, AChamberOpenedTwiceGivesTwoRowsEachWithItsOwnCells) {
   destinations(2);
   opening(1, 1);
   opening(2, 1);
@@ -280,9 +283,18 @@ TEST_F(R211Day, AChamberOpenedTwiceGivesTwoRowsWithEqualCells) {
   r->prepare(kLine, kDay);
   r->fillAllCounts();
   EXPECT_EQ(column(*r, "NUMERO_CAMARA"), (QVector<double>{1, 1, 2}));
-  EXPECT_EQ(column(*r, "TOTAL_HABILITADO_ABATE"), (QVector<double>{2, 1, 1}));
-  EXPECT_EQ(column(*r, "TOTAL1"), (QVector<double>{1, 1, 1}));
-  EXPECT_EQ(column(*r, "TOTAL2"), (QVector<double>{2, 2, 0}));
+  // Rows of one chamber come in either order: each row as (opening, enabled, D1, D2).
+  std::vector<std::vector<double>> rows;
+  auto& cds = r->cds_Relatorio();
+  for (cds.first(); !cds.eof(); cds.next()) {
+    std::vector<double> row;
+    for (const char* f :
+         {"ID_HISTORICO_ABERTURA_CAMARA", "TOTAL_HABILITADO_ABATE", "TOTAL1", "TOTAL2"})
+      row.push_back(cds.fieldByName(f).asFloat());
+    rows.push_back(row);
+  }
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (std::vector<std::vector<double>>{{1, 2, 1, 1}, {2, 1, 0, 1}, {3, 1, 1, 0}}));
 }
 
 // The JSON is streamed row by row; it must stay the document QJsonDocument makes of the filled
