@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "arguments.h"
+#include "period.h"
 #include "platform/core/error.h"
 #include "platform/core/wholefile.h"
 #include "platform/data/query.h"
@@ -130,6 +131,11 @@ int run(const r211cli::Arguments& args) {
 
   if (args.listLines) {
     listLines(connection);
+    return 0;
+  }
+  if (args.period()) {
+    r211cli::writePeriod(args, connection,
+                         {session::LoadCompanyName(connection), session::LoadCompanyLogo(connection)});
     return 0;
   }
   r211::R211Report report(connection, [&] { return session::LoadCompanyLogo(connection); });

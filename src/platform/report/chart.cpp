@@ -12,7 +12,7 @@ namespace {
 constexpr double kLegendMm = 5;
 constexpr double kCategoryMm = 4.5;
 constexpr double kAxisMm = 11;
-constexpr double kLabelMm = 11;  // room one category label needs across
+constexpr double kCharacterMm = 1.6;  // a 7-point character across, with room to spare
 constexpr int kSteps = 5;
 
 // The smallest round step (1, 2, 2.5 or 5 times a power of ten) with which the axis's steps
@@ -98,10 +98,13 @@ void Chart::drawAxis(const Plot& plot, QVector<DrawItem>& out) const {
 // Every category has its label when they fit; otherwise every n-th, so that none overlaps.
 void Chart::drawCategories(const Plot& plot, QVector<DrawItem>& out) const {
   const double slot = plot.slot(categories.size());
-  const qsizetype every = std::max<qsizetype>(1, qsizetype(std::ceil(kLabelMm / slot)));
+  qsizetype longest = 1;
+  for (const QString& c : categories) longest = std::max(longest, c.size());
+  const double label = longest * kCharacterMm + 2;
+  const qsizetype every = std::max<qsizetype>(1, qsizetype(std::ceil(label / slot)));
   for (qsizetype i = 0; i < categories.size(); i += every) {
     const double centre = plot.area.left() + (i + 0.5) * slot;
-    const double width = std::max(slot, kLabelMm);
+    const double width = std::max(slot, label);
     out.append(text(QRectF(centre - width / 2, plot.area.bottom() + 0.5, width, kCategoryMm - 1),
                      categories[i], Qt::AlignHCenter));
   }

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/error.h"
 #include "platform/data/query.h"
@@ -12,7 +13,7 @@ namespace vrexa::r211 {
 namespace {
 
 const QString kNumber = QStringLiteral("#,0;-#,0");
-const QString kRate = QStringLiteral("#,0.0");
+const QString kRate = QStringLiteral("#,0.00");
 
 // The sides a span of openings counts, and its rates over the enabled sides.
 struct Sides {
@@ -20,7 +21,10 @@ struct Sides {
   QVector<double> perDestination;
 
   // A rate over no enabled side is no number: the cell stays empty rather than dividing by 0.
-  QVariant rate(double part) const { return enabled > 0 ? QVariant(100 * part / enabled) : QVariant(); }
+  // Percent to two decimals, as every output shows it.
+  QVariant rate(double part) const {
+    return enabled > 0 ? QVariant(std::round(10000 * part / enabled) / 100) : QVariant();
+  }
   void add(const Sides& other) {
     openings += other.openings;
     enabled += other.enabled;
@@ -125,7 +129,8 @@ R211PeriodTable R211Period::daysTable() const {
     table.titles << d.sigla;
     table.formats << kNumber;
   }
-  table.titles << QStringLiteral("MI");
+  // The day's report heads it "MI"; a destination may have that abbreviation too.
+  table.titles << QStringLiteral("Mercado Interno");
   table.formats << kNumber;
 
   const RowColumns column(fields_);
@@ -155,7 +160,7 @@ R211PeriodTable R211Period::daysTable() const {
       for (qsizetype i = 0; i < destinations_.size(); ++i)
         s.perDestination[i] += cells->value(destinations_[i].id);
     }
-    addRow(day.day, s);
+    addRow(day.day.startOfDay(), s);
     total.add(s);
   }
   addRow(QStringLiteral("Total"), total);

@@ -45,9 +45,6 @@ struct R211PeriodTable {
 // days. The days come out as the single-day run fetches them, and the summary tables add them.
 class R211Period {
  public:
-  // The longest span a period may cover, in days.
-  static constexpr int kMostDays = 366;
-
   explicit R211Period(data::Connection& connection) : connection_(connection) {}
 
   void fetch(double productionLine, const QDate& from, const QDate& to);
