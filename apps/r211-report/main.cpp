@@ -134,8 +134,9 @@ int run(const r211cli::Arguments& args) {
     return 0;
   }
   if (args.period()) {
-    r211cli::writePeriod(args, connection,
-                         {session::LoadCompanyName(connection), session::LoadCompanyLogo(connection)});
+    r211cli::writePeriod(
+        args, connection,
+        {session::LoadCompanyName(connection), session::LoadCompanyLogo(connection)});
     return 0;
   }
   r211::R211Report report(connection, [&] { return session::LoadCompanyLogo(connection); });

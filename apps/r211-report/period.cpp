@@ -82,13 +82,14 @@ QVector<int> rateColumns(const r211::R211PeriodTable& table) {
 void writeSummarySheets(report::XlsxWorkbook& workbook, const Period& p,
                         const Signature& signature) {
   const QString chambersTitle = QStringLiteral("R211 - Câmaras no Período");
-  report::XlsxTableWriter days(workbook, sheetJob(QStringLiteral("Resumo"), kSummaryTitle, signature));
+  report::XlsxTableWriter days(workbook,
+                               sheetJob(QStringLiteral("Resumo"), kSummaryTitle, signature));
   r211::writePeriodTable(days, p.days, titleLines(p, signature, kSummaryTitle));
   days.addChart({report::XlsxChart::Type::Lines, QStringLiteral("Desclassificação diária"),
                  QStringLiteral("% dos habilitados"), 0, rateColumns(p.days)});
   days.finish();
-  report::XlsxTableWriter chambers(
-      workbook, sheetJob(QStringLiteral("Câmaras"), chambersTitle, signature));
+  report::XlsxTableWriter chambers(workbook,
+                                   sheetJob(QStringLiteral("Câmaras"), chambersTitle, signature));
   r211::writePeriodTable(chambers, p.chambers, titleLines(p, signature, chambersTitle));
   chambers.addChart({report::XlsxChart::Type::Columns,
                      QStringLiteral("Desclassificação por câmara"),
@@ -100,7 +101,8 @@ void printSummaryPages(report::Device& pdf, const Period& p) {
   r211::R211PeriodHeading heading = p.heading;
   heading.title = QStringLiteral("Resumo do Período");
   const auto days = r211::periodSummaryReport(
-      p.days, heading, {report::Chart::Type::Lines, 0, QStringLiteral("dd/mm"), rateColumns(p.days)});
+      p.days, heading,
+      {report::Chart::Type::Lines, 0, QStringLiteral("dd/mm"), rateColumns(p.days)});
   days->generate({&pdf});
   heading.title = QStringLiteral("Câmaras no Período");
   const auto chambers = r211::periodSummaryReport(

@@ -90,7 +90,7 @@ void Chart::drawAxis(const Plot& plot, QVector<DrawItem>& out) const {
     const double y = plot.y(v);
     out.append(stroke(QLineF(a.left(), y, a.right(), y), v == 0 ? 0.75 : 0.25));
     out.append(text(QRectF(a.left() - kAxisMm, y - 1.6, kAxisMm - 1, 3.2),
-                     formatNumber(v, QStringLiteral("#,0.#")) + valueSuffix, Qt::AlignRight));
+                    formatNumber(v, QStringLiteral("#,0.#")) + valueSuffix, Qt::AlignRight));
   }
   out.append(stroke(QLineF(a.left(), a.top(), a.left(), a.bottom()), 0.75));
 }
@@ -106,7 +106,7 @@ void Chart::drawCategories(const Plot& plot, QVector<DrawItem>& out) const {
     const double centre = plot.area.left() + (i + 0.5) * slot;
     const double width = std::max(slot, label);
     out.append(text(QRectF(centre - width / 2, plot.area.bottom() + 0.5, width, kCategoryMm - 1),
-                     categories[i], Qt::AlignHCenter));
+                    categories[i], Qt::AlignHCenter));
   }
 }
 

@@ -52,7 +52,8 @@ QStringList titleLines(const QString& title, double widthMm) {
   if (title.size() * 1.45 <= widthMm - 1 || !title.contains(u' ')) return {title};
   qsizetype best = -1;
   for (qsizetype i = 0; i < title.size(); ++i)
-    if (title[i] == u' ' && (best < 0 || std::abs(i - title.size() / 2) < std::abs(best - title.size() / 2)))
+    if (title[i] == u' ' &&
+        (best < 0 || std::abs(i - title.size() / 2) < std::abs(best - title.size() / 2)))
       best = i;
   return {title.left(best), title.mid(best + 1)};
 }

@@ -14,10 +14,10 @@ namespace vrexa::r211 {
 
 // What every page of the period summary says above and below its table.
 struct R211PeriodHeading {
-  QString title;          // "Resumo do Período", "Câmaras no Período"
-  QString line;           // the line as the day's report names it
-  QString period;         // "01/12/2026 a 17/12/2026"
-  QString inspection;     // the inspection-service line
+  QString title;       // "Resumo do Período", "Câmaras no Período"
+  QString line;        // the line as the day's report names it
+  QString period;      // "01/12/2026 a 17/12/2026"
+  QString inspection;  // the inspection-service line
   QString user;
   std::optional<QImage> logo;
 };
