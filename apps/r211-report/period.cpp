@@ -86,14 +86,15 @@ void writeSummarySheets(report::XlsxWorkbook& workbook, const Period& p,
                                sheetJob(QStringLiteral("Resumo"), kSummaryTitle, signature));
   r211::writePeriodTable(days, p.days, titleLines(p, signature, kSummaryTitle));
   days.addChart({report::XlsxChart::Type::Lines, QStringLiteral("Desclassificação diária"),
-                 QStringLiteral("% dos habilitados"), 0, rateColumns(p.days)});
+                 QStringLiteral("% dos habilitados"), 0, QStringLiteral("dd/mm"),
+                 rateColumns(p.days)});
   days.finish();
   report::XlsxTableWriter chambers(workbook,
                                    sheetJob(QStringLiteral("Câmaras"), chambersTitle, signature));
   r211::writePeriodTable(chambers, p.chambers, titleLines(p, signature, chambersTitle));
   chambers.addChart({report::XlsxChart::Type::Columns,
                      QStringLiteral("Desclassificação por câmara"),
-                     QStringLiteral("% dos habilitados"), 0, rateColumns(p.chambers)});
+                     QStringLiteral("% dos habilitados"), 0, QString(), rateColumns(p.chambers)});
   chambers.finish();
 }
 

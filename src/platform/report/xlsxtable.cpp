@@ -305,9 +305,12 @@ void XlsxTableWriter::addChart(const XlsxChart& chart) {
   const QByteArray title = chart.title.toUtf8(), axis = chart.valueAxis.toUtf8();
   chart_title_set_name(native, title.constData());
   chart_axis_set_name(native->y_axis, axis.constData());
+  if (!chart.categoryFormat.isEmpty())
+    chart_axis_set_num_format(native->x_axis,
+                              spreadsheetFormat(chart.categoryFormat, true).toUtf8().constData());
   chart_legend_set_position(native, LXW_CHART_LEGEND_BOTTOM);
   lxw_chart_options placing{};
-  placing.x_scale = 2;
+  placing.x_scale = 1.6;
   placing.y_scale = 1.4;
   // Below the table, clear of the totals row.
   check(worksheet_insert_chart_opt(sheet_, row_ + 1, 0, native, &placing));

@@ -55,6 +55,7 @@ struct XlsxChart {
   QString title;
   QString valueAxis;
   int categoryColumn = 0;
+  QString categoryFormat;  // a display format for the category axis ("dd/mm"); empty: as written
   QVector<int> valueColumns;
 };
 
