@@ -9,13 +9,17 @@
 // statement waiting 1 ms, as on a server across the plant's network, and the peak resident memory
 // of a process that does one 4,000-opening run (the highest of twenty such processes), to the
 // screen and to JSON, and of one that writes the JSON of a 16,000-opening day beside one that only
-// reads the limit statement's rows. Run by hand; "--check" (a test) only checks, on the demo day,
-// that the limit statement still gives the run's rows and that the run keeps within its statements.
+// reads the limit statement's rows. Then the period summary of the demo's 30 days beside one
+// set-based statement of the period's daily figures (period_limit.sql). Run by hand; "--check" (a
+// test) only checks, on the demo day, that the limit statement still gives the run's rows and
+// that the run keeps within its statements, and that the period limit still gives the summary's
+// daily figures in two statements.
 #include <time.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,6 +38,7 @@
 #include "platform/standin/demo.h"
 #include "platform/standin/standin.h"
 #include "reports/r211/r211json.h"
+#include "reports/r211/r211period.h"
 #include "reports/r211/r211report.h"
 #include "stressday/stressday.h"
 
@@ -207,6 +212,96 @@ void measureDay(data::Connection& c, double line, const char* name, const QDate&
 
 QDate sixDestinationDay(data::Connection& c, double line, const standin::DemoSummary& demo);
 
+// The period summary as --csv needs it: the period's statements and both summary tables.
+struct PeriodRun {
+  long long statements = 0;
+  QStringList figures;  // a day's enabled, pH, maturation and market sides, and per destination
+};
+
+PeriodRun runPeriod(data::Connection& c, double line, const QDate& from, const QDate& to) {
+  PeriodRun out;
+  const long long before = statementsRun(c);
+  r211::R211Period period(c);
+  period.fetch(line, from, to);
+  const r211::R211PeriodTable days = period.daysTable();
+  period.chambersTable();
+  out.statements = statementsRun(c) - before;
+  for (qsizetype r = 0; r + 1 < days.rows.size(); ++r) {
+    const QVector<QVariant>& row = days.rows[r];
+    const QString day = row[0].toDateTime().date().toString(Qt::ISODate);
+    for (const char* title :
+         {"Habilitados Abate", "PH Fora da Faixa", "Tempo de Maturação", "Mercado Interno"})
+      out.figures << day + ' ' + title + ' ' +
+                         QString::number(
+                             row[days.titles.indexOf(QString::fromUtf8(title))].toDouble());
+    for (const r211::R211Destination& d : period.destinations()) {
+      const double sides = row[days.titles.indexOf(d.sigla)].toDouble();
+      if (sides != 0) out.figures << day + ' ' + d.sigla + ' ' + QString::number(sides);
+    }
+  }
+  out.figures.sort();
+  return out;
+}
+
+// The period limit's rows, a day and a column destination each, added up as the summary shows
+// them.
+QStringList limitFigures(data::Query& limit, const QDate& from, const QDate& to, double line) {
+  limit.close();
+  limit.paramByName("ID_LINHA_PRODUCAO").setAsFloat(line);
+  limit.paramByName("DATA_INICIAL").setAsDate(from);
+  limit.paramByName("DATA_FINAL").setAsDate(to);
+  limit.open();
+  QMap<QString, double> sums;
+  for (limit.first(); !limit.eof(); limit.next()) {
+    const QString day = limit.fieldByName("DATA_ABATE").asDateTime().date().toString(Qt::ISODate);
+    for (const auto& [title, field] : {std::pair{"Habilitados Abate", "HABILITADO"},
+                                       {"PH Fora da Faixa", "PH_FORA"},
+                                       {"Tempo de Maturação", "MATURACAO"},
+                                       {"Mercado Interno", "MI"}})
+      sums[day + ' ' + QString::fromUtf8(title)] += limit.fieldByName(field).asFloat();
+    if (!limit.fieldByName("SIGLA").isNull())
+      sums[day + ' ' + limit.fieldByName("SIGLA").asString()] +=
+          limit.fieldByName("QTDE").asFloat();
+  }
+  QStringList out;
+  for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+    out << it.key() + ' ' + QString::number(it.value());
+  out.sort();
+  return out;
+}
+
+QString periodLimitSql() {
+  QFile file(QStringLiteral(R211_RUN_DIR "/period_limit.sql"));
+  if (!file.open(QIODevice::ReadOnly)) qFatal("period_limit.sql not found");
+  return QString::fromUtf8(file.readAll());
+}
+
+// The period's figures equal the limit's, and it keeps to its two statements.
+bool periodHolds(data::Connection& c, double line, const standin::DemoSummary& demo,
+                 PeriodRun& run) {
+  run = runPeriod(c, line, demo.firstDay, demo.lastDay);
+  data::Query limit(c);
+  limit.setSql(periodLimitSql());
+  return run.statements == 2 && !run.figures.isEmpty() &&
+         run.figures == limitFigures(limit, demo.firstDay, demo.lastDay, line);
+}
+
+void measurePeriod(data::Connection& c, double line, const standin::DemoSummary& demo) {
+  PeriodRun run;
+  const bool equal = periodHolds(c, line, demo, run);
+  data::Query limit(c);
+  limit.setSql(periodLimitSql());
+  const std::vector<Time> t =
+      medians(5, {[&] { limitFigures(limit, demo.firstDay, demo.lastDay, line); },
+                  [&] { runPeriod(c, line, demo.firstDay, demo.lastDay); }});
+  std::printf(
+      "period    : %lld days, summary: %lld statements, %7.1f ms (cpu %7.1f) | limit: 1 "
+      "statement, %7.1f ms (cpu %7.1f), figures %s | ratio %.2f (cpu %.2f); target at most 1.5\n",
+      qlonglong(demo.firstDay.daysTo(demo.lastDay) + 1), run.statements, t[1].ms, t[1].cpuMs,
+      t[0].ms, t[0].cpuMs, equal ? "equal" : "DIFFERENT", t[1].ms / t[0].ms,
+      t[1].cpuMs / t[0].cpuMs);
+}
+
 // Check mode: the limit is only a yardstick while it computes the run's rows, and the run's
 // statement count is the point of the figures.
 int checkDemoDay(data::Connection& c, double line, const standin::DemoSummary& demo) {
@@ -217,7 +312,13 @@ int checkDemoDay(data::Connection& c, double line, const standin::DemoSummary& d
   const bool equal = sameRows(c, line, day, limit);
   std::printf("demo day: %d openings, %lld statements, new layout %lld, limit rows %s\n", run.rows,
               run.statements, run.relayoutStatements, equal ? "equal" : "DIFFERENT");
-  return equal && run.rows > 0 && run.statements <= 4 && run.relayoutStatements == 0 ? 0 : 1;
+  PeriodRun period;
+  const bool periodEqual = periodHolds(c, line, demo, period);
+  std::printf("period: %lld statements, limit figures %s\n", period.statements,
+              periodEqual ? "equal" : "DIFFERENT");
+  return equal && periodEqual && run.rows > 0 && run.statements <= 4 && run.relayoutStatements == 0
+             ? 0
+             : 1;
 }
 
 // The latest demo day whose report shows six destination columns.
@@ -326,6 +427,11 @@ int main(int argc, char** argv) {
     measureDay(c, line, "demo day", sixDestinationDay(c, line, demo), 9, json);
     measureDay(c, line, "400 day", stress400, 5, json);
     measureDay(c, line, "4,000 day", stress4000, 5, json);
+  }
+  {
+    data::Connection c("OracleConnection");
+    bench::connectAsBenchUser(c, path);
+    measurePeriod(c, line, demo);
   }
   {
     standin::OwnerConnection owner(path);
