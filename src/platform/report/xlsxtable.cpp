@@ -312,8 +312,11 @@ void XlsxTableWriter::addChart(const XlsxChart& chart) {
   lxw_chart_options placing{};
   placing.x_scale = 1.6;
   placing.y_scale = 1.4;
-  // Below the table, clear of the totals row.
+  // Below the table, clear of the totals row; the sheet prints across, table and chart within
+  // the page's width.
   check(worksheet_insert_chart_opt(sheet_, row_ + 1, 0, native, &placing));
+  worksheet_set_landscape(sheet_);
+  worksheet_fit_to_pages(sheet_, 1, 0);
 }
 
 }  // namespace vrexa::report

@@ -73,7 +73,8 @@ class XlsxTableWriter : public TableWriter {
   void columnTitles(const QStringList& titles) override;
   void row(TableRowKind kind, const QVector<TableCell>& cells) override;
   void finish() override;
-  // Adds a chart of the detail rows written so far, below the table.
+  // Adds a chart of the detail rows written so far, below the table, and lays the sheet out
+  // across the page for printing.
   void addChart(const XlsxChart& chart);
 
  private:
