@@ -13,7 +13,7 @@
 // set-based statement of the period's daily figures (period_limit.sql). Run by hand; "--check" (a
 // test) only checks, on the demo day, that the limit statement still gives the run's rows and
 // that the run keeps within its statements, and that the period limit still gives the summary's
-// daily figures in two statements.
+// daily figures in one statement.
 #include <time.h>
 
 #include <QApplication>
@@ -276,13 +276,13 @@ QString periodLimitSql() {
   return QString::fromUtf8(file.readAll());
 }
 
-// The period's figures equal the limit's, and it keeps to its two statements.
+// The period's figures equal the limit's, and it keeps to its one statement.
 bool periodHolds(data::Connection& c, double line, const standin::DemoSummary& demo,
                  PeriodRun& run) {
   run = runPeriod(c, line, demo.firstDay, demo.lastDay);
   data::Query limit(c);
   limit.setSql(periodLimitSql());
-  return run.statements == 2 && !run.figures.isEmpty() &&
+  return run.statements == 1 && !run.figures.isEmpty() &&
          run.figures == limitFigures(limit, demo.firstDay, demo.lastDay, line);
 }
 

@@ -49,7 +49,7 @@ QStringList countFormats() {
   return {kNumber, kNumber, kNumber, kNumber, kRate, kRate};
 }
 
-// The column of a row that a name gives, looked up once.
+// The column of a row that a name gives.
 class RowColumns {
  public:
   explicit RowColumns(const QVector<data::FieldDef>& fields) : fields_(fields) {}
@@ -68,56 +68,62 @@ class RowColumns {
 void R211Period::fetch(double productionLine, const QDate& from, const QDate& to) {
   days_.clear();
   destinations_.clear();
-  fetchRows(productionLine, from, to);
-  fetchCells(productionLine, from, to);
-}
-
-void R211Period::fetchRows(double productionLine, const QDate& from, const QDate& to) {
   data::Query q(connection_);
   q.setSql(r211Statement(QStringLiteral("Q_PeriodoRelatorio")));
   q.paramByName("ID_LINHA_PRODUCAO").setAsFloat(productionLine);
   q.paramByName("DATA_INICIAL").setAsDate(from);
   q.paramByName("DATA_FINAL").setAsDate(to);
   q.open();
-  fields_.clear();
-  for (int i = 0; i < q.fieldCount(); ++i) fields_ << q.fieldDef(i);
-  const int day = RowColumns(fields_)(QStringLiteral("DATA_ABATE"));
-  for (int r = 0; r < q.recordCount(); ++r) {
-    QVector<QVariant> row(q.fieldCount());
-    for (int i = 0; i < row.size(); ++i) row[i] = q.value(r, i);
-    const QDate date = row[day].toDateTime().date();
-    if (days_.isEmpty() || days_.last().day != date) days_.push_back({date, {}, {}, {}});
-    days_.last().rows.push_back(std::move(row));
-  }
+  QVector<data::FieldDef> all;
+  for (int i = 0; i < q.fieldCount(); ++i) all << q.fieldDef(i);
+  const RowColumns column(all);
+  // A report row is the statement's columns up to the day; the rest says one destination's
+  // sides of the opening.
+  const int day = column("DATA_ABATE");
+  fields_ = all.mid(0, day + 1);
+  readOpenings(q, column);
 }
 
-// Cells come ordered by day and then as the day's columns take them, so each day's destinations
-// are met in their column order.
-void R211Period::fetchCells(double productionLine, const QDate& from, const QDate& to) {
-  data::Query q(connection_);
-  q.setSql(r211Statement(QStringLiteral("Q_PeriodoTotais")));
-  q.paramByName("ID_LINHA_PRODUCAO").setAsFloat(productionLine);
-  q.paramByName("DATA_INICIAL").setAsDate(from);
-  q.paramByName("DATA_FINAL").setAsDate(to);
-  q.open();
-  const data::Field day = q.fieldByName("DATA_ABATE");
-  const data::Field opening = q.fieldByName("ID_HISTORICO_ABERTURA_CAMARA");
-  const data::Field destination = q.fieldByName("ID_DESTINO_ABATE");
-  const data::Field sigla = q.fieldByName("SIGLA");
-  const data::Field count = q.fieldByName("QTDE");
-  QMap<QString, R211Destination> met;
-  auto it = days_.begin();
-  for (q.first(); !q.eof(); q.next()) {
-    const QDate date = day.asDateTime().date();
-    while (it != days_.end() && it->day < date) ++it;
-    if (it == days_.end()) break;
-    if (it->day != date) continue;  // openings of a day without a report row
-    const R211Destination d{sigla.asString(), destination.asFloat()};
-    if (it->destinations.isEmpty() || it->destinations.last().id != d.id)
-      it->destinations.push_back(d);
-    it->cells[opening.asFloat()][d.id] = count.asFloat();
-    met.insert(d.sigla + u'\n' + QString::number(d.id, 'g', 17), d);
+// The statement gives a row per opening and column destination (one row without a destination
+// for an opening with no side), ordered by day and opening: an opening's counts are the sums of
+// its rows, and its cells their sides.
+void R211Period::readOpenings(data::Query& q, const std::function<int(const QString&)>& column) {
+  const int day = column("DATA_ABATE"), opening = column("ID_HISTORICO_ABERTURA_CAMARA");
+  const int destination = column("ID_DESTINO_ABATE"), sigla = column("SIGLA"),
+            sides = column("QTDE");
+  const int counts[] = {column("TOTAL_HABILITADO_ABATE"), column("TOTAL_PH_FORA_FAIXA"),
+                        column("TOTAL_TEMPO_MATURACAO"), column("TOTAL_MERCADO_INTERNO")};
+  QMap<std::pair<QString, double>, R211Destination> met, metToday;
+  const auto closeDay = [&] {
+    if (!days_.isEmpty()) days_.last().destinations = metToday.values().toVector();
+    metToday.clear();
+  };
+  double current = 0;
+  for (int r = 0; r < q.recordCount(); ++r) {
+    const double id = q.value(r, opening).toDouble();
+    if (r == 0 || id != current) {
+      const QDate date = q.value(r, day).toDateTime().date();
+      if (days_.isEmpty() || days_.last().day != date) {
+        closeDay();
+        days_.push_back({date, {}, {}, {}});
+      }
+      QVector<QVariant> row(fields_.size());
+      for (int i = 0; i < row.size(); ++i) row[i] = q.value(r, i);
+      for (int c : counts) row[c] = 0.0;
+      days_.last().rows.push_back(std::move(row));
+      current = id;
+    }
+    QVector<QVariant>& row = days_.last().rows.last();
+    for (int c : counts) row[c] = row[c].toDouble() + q.value(r, c).toDouble();
+    if (q.value(r, destination).isNull()) continue;
+    const R211Destination d{q.value(r, sigla).toString(), q.value(r, destination).toDouble()};
+    days_.last().cells[id][d.id] = q.value(r, sides).toDouble();
+    // The day's columns take its destinations in the order of their abbreviations, as the
+    // day's own statement gives them.
+    metToday.insert({d.sigla, d.id}, d);
+    met.insert({d.sigla, d.id}, d);
   }
+  closeDay();
   destinations_ = met.values().toVector();
 }
 

@@ -6,12 +6,14 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 #include "platform/data/fieldtypes.h"
 
 namespace vrexa::data {
 class Connection;
-}
+class Query;
+}  // namespace vrexa::data
 
 namespace vrexa::r211 {
 
@@ -40,9 +42,9 @@ struct R211PeriodTable {
   bool totalsRow = false;
 };
 
-// A production line over a span of slaughter days: two statements fetch every day at once (the
-// rows of every opening, and every opening's sides per destination), whatever the number of
-// days. The days come out as the single-day run fetches them, and the summary tables add them.
+// A production line over a span of slaughter days: one statement fetches every day at once (the
+// counts of every opening and its sides per destination), whatever the number of days. The days
+// come out as the single-day run fetches them, and the summary tables add them.
 class R211Period {
  public:
   explicit R211Period(data::Connection& connection) : connection_(connection) {}
@@ -62,8 +64,7 @@ class R211Period {
   R211PeriodTable chambersTable() const;
 
  private:
-  void fetchRows(double productionLine, const QDate& from, const QDate& to);
-  void fetchCells(double productionLine, const QDate& from, const QDate& to);
+  void readOpenings(data::Query& q, const std::function<int(const QString&)>& column);
 
   data::Connection& connection_;
   QVector<data::FieldDef> fields_;

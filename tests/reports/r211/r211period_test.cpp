@@ -183,15 +183,15 @@ TEST_F(R211PeriodDays, EveryDayIsItsSingleDayRunAndTheSummaryAddsItUp) {
   EXPECT_EQ(totals[col("% PH Fora da Faixa")].toDouble(), 18.75);  // 18 of 96
 }
 
-// Two statements fetch the period, however many days it holds.
-TEST_F(R211PeriodDays, APeriodCostsTwoStatementsWhateverItsLength) {
+// One statement fetches the period, however many days it holds.
+TEST_F(R211PeriodDays, APeriodCostsOneStatementWhateverItsLength) {
   for (const QDate& to : {kFrom, kTo, kTo.addDays(300)}) {
     R211Period period(*connection);
     const long long before = standin::statementsRun(connection->database());
     period.fetch(kLine, kFrom, to);
     period.daysTable();
     period.chambersTable();
-    EXPECT_EQ(standin::statementsRun(connection->database()) - before, 2)
+    EXPECT_EQ(standin::statementsRun(connection->database()) - before, 1)
         << to.toString(Qt::ISODate).toStdString();
   }
 }
