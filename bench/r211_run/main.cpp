@@ -10,16 +10,15 @@
 // of a process that does one 4,000-opening run (the highest of twenty such processes), to the
 // screen and to JSON, and of one that writes the JSON of a 16,000-opening day beside one that only
 // reads the limit statement's rows. Then the period summary of the demo's 30 days beside one
-// set-based statement of the period's daily figures (period_limit.sql). Run by hand; "--check" (a
-// test) only checks, on the demo day, that the limit statement still gives the run's rows and
-// that the run keeps within its statements, and that the period limit still gives the summary's
-// daily figures in one statement.
+// set-based statement of every opening's report row over the period (period_limit.sql). Run by
+// hand; "--check" (a test) only checks, on the demo day, that the limit statement still gives the
+// run's rows and that the run keeps within its statements, and that the period limit still gives
+// the rows of the period's days, fetched in one statement.
 #include <time.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMap>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -212,62 +211,40 @@ void measureDay(data::Connection& c, double line, const char* name, const QDate&
 
 QDate sixDestinationDay(data::Connection& c, double line, const standin::DemoSummary& demo);
 
-// The period summary as --csv needs it: the period's statements and both summary tables.
+// The period summary as --csv needs it: the period's statement and both summary tables.
 struct PeriodRun {
   long long statements = 0;
-  QStringList figures;  // a day's enabled, pH, maturation and market sides, and per destination
+  QStringList rows;  // every day's report rows, as rowTexts() gives them
 };
 
-PeriodRun runPeriod(data::Connection& c, double line, const QDate& from, const QDate& to) {
+PeriodRun runPeriod(data::Connection& c, double line, const QDate& from, const QDate& to,
+                    bool withRows = false) {
   PeriodRun out;
   const long long before = statementsRun(c);
   r211::R211Period period(c);
   period.fetch(line, from, to);
-  const r211::R211PeriodTable days = period.daysTable();
+  period.daysTable();
   period.chambersTable();
   out.statements = statementsRun(c) - before;
-  for (qsizetype r = 0; r + 1 < days.rows.size(); ++r) {
-    const QVector<QVariant>& row = days.rows[r];
-    const QString day = row[0].toDateTime().date().toString(Qt::ISODate);
-    for (const char* title :
-         {"Habilitados Abate", "PH Fora da Faixa", "Tempo de Maturação", "Mercado Interno"})
-      out.figures << day + ' ' + title + ' ' +
-                         QString::number(
-                             row[days.titles.indexOf(QString::fromUtf8(title))].toDouble());
-    for (const r211::R211Destination& d : period.destinations()) {
-      const double sides = row[days.titles.indexOf(d.sigla)].toDouble();
-      if (sides != 0) out.figures << day + ' ' + d.sigla + ' ' + QString::number(sides);
-    }
+  if (!withRows) return out;
+  for (const r211::R211DayData& day : period.days()) {
+    r211::R211Report report(c, [] { return std::nullopt; });
+    report.prepare(period.rowFields(), day);
+    report.fillAllCounts();
+    out.rows << rowTexts(report.cds_Relatorio());
   }
-  out.figures.sort();
+  out.rows.sort();
   return out;
 }
 
-// The period limit's rows, a day and a column destination each, added up as the summary shows
-// them.
-QStringList limitFigures(data::Query& limit, const QDate& from, const QDate& to, double line) {
+// One set-based statement of every opening's report row over the period, each day with its own
+// destination columns.
+void openPeriodLimit(data::Query& limit, double line, const QDate& from, const QDate& to) {
   limit.close();
   limit.paramByName("ID_LINHA_PRODUCAO").setAsFloat(line);
   limit.paramByName("DATA_INICIAL").setAsDate(from);
   limit.paramByName("DATA_FINAL").setAsDate(to);
   limit.open();
-  QMap<QString, double> sums;
-  for (limit.first(); !limit.eof(); limit.next()) {
-    const QString day = limit.fieldByName("DATA_ABATE").asDateTime().date().toString(Qt::ISODate);
-    for (const auto& [title, field] : {std::pair{"Habilitados Abate", "HABILITADO"},
-                                       {"PH Fora da Faixa", "PH_FORA"},
-                                       {"Tempo de Maturação", "MATURACAO"},
-                                       {"Mercado Interno", "MI"}})
-      sums[day + ' ' + QString::fromUtf8(title)] += limit.fieldByName(field).asFloat();
-    if (!limit.fieldByName("SIGLA").isNull())
-      sums[day + ' ' + limit.fieldByName("SIGLA").asString()] +=
-          limit.fieldByName("QTDE").asFloat();
-  }
-  QStringList out;
-  for (auto it = sums.cbegin(); it != sums.cend(); ++it)
-    out << it.key() + ' ' + QString::number(it.value());
-  out.sort();
-  return out;
 }
 
 QString periodLimitSql() {
@@ -276,14 +253,14 @@ QString periodLimitSql() {
   return QString::fromUtf8(file.readAll());
 }
 
-// The period's figures equal the limit's, and it keeps to its one statement.
+// The period's days are the limit's rows, and it keeps to its one statement.
 bool periodHolds(data::Connection& c, double line, const standin::DemoSummary& demo,
                  PeriodRun& run) {
-  run = runPeriod(c, line, demo.firstDay, demo.lastDay);
+  run = runPeriod(c, line, demo.firstDay, demo.lastDay, true);
   data::Query limit(c);
   limit.setSql(periodLimitSql());
-  return run.statements == 1 && !run.figures.isEmpty() &&
-         run.figures == limitFigures(limit, demo.firstDay, demo.lastDay, line);
+  openPeriodLimit(limit, line, demo.firstDay, demo.lastDay);
+  return run.statements == 1 && !run.rows.isEmpty() && run.rows == rowTexts(limit);
 }
 
 void measurePeriod(data::Connection& c, double line, const standin::DemoSummary& demo) {
@@ -292,13 +269,14 @@ void measurePeriod(data::Connection& c, double line, const standin::DemoSummary&
   data::Query limit(c);
   limit.setSql(periodLimitSql());
   const std::vector<Time> t =
-      medians(5, {[&] { limitFigures(limit, demo.firstDay, demo.lastDay, line); },
+      medians(5, {[&] { openPeriodLimit(limit, line, demo.firstDay, demo.lastDay); },
                   [&] { runPeriod(c, line, demo.firstDay, demo.lastDay); }});
   std::printf(
-      "period    : %lld days, summary: %lld statements, %7.1f ms (cpu %7.1f) | limit: 1 "
-      "statement, %7.1f ms (cpu %7.1f), figures %s | ratio %.2f (cpu %.2f); target at most 1.5\n",
-      qlonglong(demo.firstDay.daysTo(demo.lastDay) + 1), run.statements, t[1].ms, t[1].cpuMs,
-      t[0].ms, t[0].cpuMs, equal ? "equal" : "DIFFERENT", t[1].ms / t[0].ms,
+      "period    : %lld days, %lld openings | summary: %lld statements, %7.1f ms (cpu %7.1f) | "
+      "limit: 1 statement, %7.1f ms (cpu %7.1f), rows %s | ratio %.2f (cpu %.2f); target at most "
+      "1.5\n",
+      qlonglong(demo.firstDay.daysTo(demo.lastDay) + 1), qlonglong(run.rows.size()), run.statements,
+      t[1].ms, t[1].cpuMs, t[0].ms, t[0].cpuMs, equal ? "equal" : "DIFFERENT", t[1].ms / t[0].ms,
       t[1].cpuMs / t[0].cpuMs);
 }
 
@@ -314,7 +292,7 @@ int checkDemoDay(data::Connection& c, double line, const standin::DemoSummary& d
               run.statements, run.relayoutStatements, equal ? "equal" : "DIFFERENT");
   PeriodRun period;
   const bool periodEqual = periodHolds(c, line, demo, period);
-  std::printf("period: %lld statements, limit figures %s\n", period.statements,
+  std::printf("period: %lld statements, limit rows %s\n", period.statements,
               periodEqual ? "equal" : "DIFFERENT");
   return equal && periodEqual && run.rows > 0 && run.statements <= 4 && run.relayoutStatements == 0
              ? 0
