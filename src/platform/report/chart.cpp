@@ -124,7 +124,9 @@ void Chart::drawLegend(const QRectF& frame, QVector<DrawItem>& out) const {
 // for the first series, so that the lines tell apart in black and white too.
 void Chart::drawLines(const Plot& plot, QVector<DrawItem>& out) const {
   const double slot = plot.slot(categories.size());
-  const double mark = std::clamp(slot / 2, 0.6, 1.6);
+  // Points closer than a marker's width would only blot the line out: a long span has none.
+  const double mark = std::min(slot / 2, 1.6);
+  const bool marked = mark >= 0.8;
   for (qsizetype s = 0; s < series.size(); ++s) {
     const Series& line = series[s];
     std::optional<QPointF> last;
@@ -136,7 +138,9 @@ void Chart::drawLines(const Plot& plot, QVector<DrawItem>& out) const {
       }
       const QPointF p(plot.area.left() + (i + 0.5) * slot, plot.y(*line.values[i]));
       if (last) out.append(stroke(QLineF(*last, p), s == 0 ? 1.0 : 0.5));
-      marks.append(box(QRectF(p.x() - mark / 2, p.y() - mark / 2, mark, mark), line.color, false));
+      if (marked)
+        marks.append(
+            box(QRectF(p.x() - mark / 2, p.y() - mark / 2, mark, mark), line.color, false));
       last = p;
     }
     out += marks;

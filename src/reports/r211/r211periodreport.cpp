@@ -75,10 +75,10 @@ void addHeader(report::Band& header, const R211PeriodTable& table, const QVector
   }
 }
 
+// Counts and dates to the right, as the day's report prints them; the description to the left.
 Qt::Alignment columnAlignment(const R211PeriodTable& table, int column) {
-  if (!isText(table, column) || table.titles[column] != QStringLiteral("Descrição"))
-    return isText(table, column) ? Qt::AlignHCenter : Qt::AlignRight;
-  return Qt::AlignLeft;
+  if (!isText(table, column)) return Qt::AlignRight;
+  return table.titles[column] == QStringLiteral("Descrição") ? Qt::AlignLeft : Qt::AlignHCenter;
 }
 
 void addDetail(report::Band& detail, const R211PeriodTable& table, const QVector<double>& widths) {
