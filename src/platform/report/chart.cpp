@@ -46,11 +46,12 @@ DrawItem box(const QRectF& rect, const QColor& fill, bool outline) {
   return item;
 }
 
-DrawItem stroke(const QLineF& line, double points) {
+DrawItem stroke(const QLineF& line, double points, const QColor& color = Qt::black) {
   DrawItem item;
   item.type = DrawItem::Type::Line;
   item.line = line;
   item.penPoints = points;
+  item.color = color;
   return item;
 }
 
@@ -120,8 +121,8 @@ void Chart::drawLegend(const QRectF& frame, QVector<DrawItem>& out) const {
   }
 }
 
-// Each series' points joined in order, a gap where a category has no value; a heavier stroke
-// for the first series, so that the lines tell apart in black and white too.
+// Each series' points joined in order in its colour, a gap where a category has no value; a
+// heavier stroke for the first series, so that the lines tell apart in black and white too.
 void Chart::drawLines(const Plot& plot, QVector<DrawItem>& out) const {
   const double slot = plot.slot(categories.size());
   // Points closer than a marker's width would only blot the line out: a long span has none.
@@ -137,7 +138,7 @@ void Chart::drawLines(const Plot& plot, QVector<DrawItem>& out) const {
         continue;
       }
       const QPointF p(plot.area.left() + (i + 0.5) * slot, plot.y(*line.values[i]));
-      if (last) out.append(stroke(QLineF(*last, p), s == 0 ? 1.0 : 0.5));
+      if (last) out.append(stroke(QLineF(*last, p), s == 0 ? 1.0 : 0.6, line.color));
       if (marked)
         marks.append(
             box(QRectF(p.x() - mark / 2, p.y() - mark / 2, mark, mark), line.color, false));

@@ -12,8 +12,9 @@ namespace vrexa::report {
 // A chart drawn with the engine's own strokes, boxes and texts, so that it looks the same on the
 // screen, in a PDF and on paper: a value axis from zero with its grid, one category per point
 // along the bottom, a legend above. Lines join each series' points (each point marked by a small
-// square of the series' colour where the points are far enough apart); bars stand side by side within their category. Its data is set
-// at run time, as an image's picture is.
+// square of the series' colour where the points are far enough apart); bars stand side by side
+// within their category. Its data is set at run time, as an image's picture is. Strokes of the
+// series take their colours.
 class Chart : public Element {
  public:
   enum class Type { Lines, Bars };
