@@ -120,7 +120,7 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
   if (!checkPeriod(a, error)) return std::nullopt;
   if (!a.listLines) {
     if (!hasLine || (!a.date.isValid() && !a.period())) {
-      error = QStringLiteral("informe --line e --date (ou --list-lines)");
+      error = QStringLiteral("informe --line e --date, ou --line, --from e --to (ou --list-lines)");
       return std::nullopt;
     }
     if (a.pdf.isEmpty() && a.json.isEmpty() && a.xlsx.isEmpty() && a.csv.isEmpty()) {
