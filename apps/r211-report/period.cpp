@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/data/query.h"
 #include "platform/report/csvtable.h"
 #include "platform/report/joinedjob.h"
 #include "platform/report/xlsxtable.h"
@@ -31,14 +32,28 @@ struct Period {
   r211::R211PeriodHeading heading;
 };
 
+// Without a row, the line is named as the line list names it, and the user as he signed in.
+r211::R211PeriodHeading emptyHeading(r211::R211PeriodHeading heading, const Arguments& args,
+                                     data::Connection& connection) {
+  heading.line = QString::number(args.line, 'g', 15);
+  heading.user = args.user.toUpper();
+  data::Query lines(connection);
+  lines.setSql(r211::r211Statement(QStringLiteral("Q_LinhaProducao")));
+  lines.open();
+  for (lines.first(); !lines.eof(); lines.next())
+    if (lines.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).asFloat() == args.line)
+      heading.line +=
+          QStringLiteral(" - ") + lines.fieldByName(QStringLiteral("DESCRICAO")).asString();
+  return heading;
+}
+
 // The first row says what every row says of the line, the inspection service and the user.
 r211::R211PeriodHeading headingOf(const r211::R211Period& period, const Arguments& args,
-                                  const Signature& signature) {
+                                  const Signature& signature, data::Connection& connection) {
   r211::R211PeriodHeading heading;
   heading.period = shortDate(args.from) + QStringLiteral(" a ") + shortDate(args.to);
   heading.logo = signature.logo;
-  heading.line = QString::number(args.line, 'g', 15);
-  if (period.days().isEmpty()) return heading;
+  if (period.days().isEmpty()) return emptyHeading(heading, args, connection);
   const QVector<QVariant>& row = period.days().first().rows.first();
   const auto value = [&](const char* name) {
     for (int i = 0; i < period.rowFields().size(); ++i)
@@ -118,7 +133,7 @@ void writePeriod(const Arguments& args, data::Connection& connection, const Sign
   p.data.fetch(args.line, args.from, args.to);
   p.days = p.data.daysTable();
   p.chambers = p.data.chambersTable();
-  p.heading = headingOf(p.data, args, signature);
+  p.heading = headingOf(p.data, args, signature, connection);
 
   if (!args.csv.isEmpty()) writeCsv(args.csv, p, signature);
 

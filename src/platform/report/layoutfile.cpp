@@ -158,9 +158,10 @@ void loadLayout(Report& report, const QByteArray& json) {
   report.setObjectName(root.value("name").toString());
   report.setDocumentName(root.value("documentName").toString(report.documentName()));
   report.setShowPrintDialog(root.value("showPrintDialog").toBool(true));
-  report.setNoData(root.value("noData").toString("blankPage") == "blankPage"
-                       ? NoDataBehavior::BlankPage
-                       : NoDataBehavior::NoPage);
+  static const QMap<QString, NoDataBehavior> noData{{"blankPage", NoDataBehavior::BlankPage},
+                                                    {"noPage", NoDataBehavior::NoPage},
+                                                    {"bands", NoDataBehavior::Bands}};
+  report.setNoData(pick(noData, root.value("noData"), NoDataBehavior::BlankPage, "noData"));
   report.setNoDataNotice(root.value("noDataNotice").toString());
   report.pipeline().name = root.value("pipeline").toString();
   report.setOutputToFile(readFileOutput(root.value("outputToFile").toObject()));

@@ -131,8 +131,7 @@ void fillChart(report::Chart& chart, const R211PeriodTable& table, const R211Per
   }
 }
 
-data::ClientDataSet* rowsOf(const R211PeriodTable& table, const R211PeriodHeading& heading,
-                            QObject* owner) {
+data::ClientDataSet* rowsOf(const R211PeriodTable& table, QObject* owner) {
   QVector<data::FieldDef> fields;
   for (int c = 0; c < table.titles.size(); ++c) {
     data::FieldDef def;
@@ -142,18 +141,21 @@ data::ClientDataSet* rowsOf(const R211PeriodTable& table, const R211PeriodHeadin
                                                  : data::FieldType::Double;
     fields << def;
   }
-  for (const char* name : {"P_LINHA_PRODUCAO", "P_PERIODO", "SIF", "USUARIO"})
-    fields << data::FieldDef{QString::fromLatin1(name), data::FieldType::String};
-  QVector<QVector<QVariant>> rows;
-  const qsizetype count = table.rows.size() - (table.totalsRow ? 1 : 0);
-  for (qsizetype r = 0; r < count; ++r) {
-    QVector<QVariant> row = table.rows[r];
-    row << heading.line << heading.period << heading.inspection << heading.user;
-    rows << row;
-  }
+  QVector<QVector<QVariant>> rows = table.rows;
+  if (table.totalsRow && !rows.isEmpty()) rows.removeLast();
   auto* set = new data::ClientDataSet(owner);
   set->assign(std::move(fields), std::move(rows));
   return set;
+}
+
+// The heading is the period's, the same on every page, not a row's.
+void writeHeading(report::Report& r, const R211PeriodHeading& heading) {
+  r.element<report::Label>(QStringLiteral("ppResumoTitulo")).caption = heading.title;
+  r.element<report::Label>(QStringLiteral("ppResumoLinha")).caption = heading.line;
+  r.element<report::Label>(QStringLiteral("ppResumoPeriodo")).caption = heading.period;
+  r.element<report::Label>(QStringLiteral("ppResumoSIF")).caption = heading.inspection;
+  r.element<report::Label>(QStringLiteral("ppResumoUsuario")).caption = heading.user;
+  if (heading.logo) r.element<report::Image>(QStringLiteral("ppImage1")).picture = *heading.logo;
 }
 
 }  // namespace
@@ -163,14 +165,19 @@ std::unique_ptr<report::Report> periodSummaryReport(const R211PeriodTable& table
                                                     const R211PeriodChart& chart) {
   auto out = std::make_unique<report::Report>();
   loadR211Layout(*out, QStringLiteral("ppResumo"));
-  out->element<report::Label>(QStringLiteral("ppResumoTitulo")).caption = heading.title;
-  if (heading.logo) out->element<report::Image>(QStringLiteral("ppImage1")).picture = *heading.logo;
+  writeHeading(*out, heading);
   const QVector<double> widths = columnWidths(table);
   addHeader(out->band(report::BandKind::PageHeader), table, widths);
   addDetail(out->band(report::BandKind::Detail), table, widths);
   addTotals(out->band(report::BandKind::Summary), table, widths);
   fillChart(out->element<report::Chart>(QStringLiteral("ppResumoGrafico")), table, chart);
-  out->pipeline().setDataSet(rowsOf(table, heading, out.get()));
+  out->pipeline().setDataSet(rowsOf(table, out.get()));
+  // A period without openings still has its heading, and says so where the totals would be.
+  const bool empty = table.rows.size() == (table.totalsRow ? 1 : 0);
+  out->element(QStringLiteral("ppResumoVazio")).visible = empty;
+  if (empty)
+    for (const auto& element : out->band(report::BandKind::Summary).elements())
+      if (element->name().startsWith(QStringLiteral("ppResumoTotal"))) element->visible = false;
   return out;
 }
 
