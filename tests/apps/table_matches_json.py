@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks that r211-report's spreadsheet (XLSX) and text table (CSV) of a day hold every cell of
 its JSON output, as numbers: one row per report row in the JSON's order, the destination columns
-shown, and the summary row's sums.
+shown, a column for each destination beyond them, and the summary row's sums with the line that
+names those destinations.
    table_matches_json.py REPORT.json REPORT.xlsx REPORT.csv"""
 import csv
 import json
@@ -15,13 +16,32 @@ FIXED = [("Câmara", "NUMERO_CAMARA"), ("Descrição", "DESCRICAO"),
          ("Desclassificados Tempo de Maturação", "TOTAL_TEMPO_MATURACAO")]
 
 
+def other_destinations(report):
+    """The day's destinations beyond the six columns, as every row lists them."""
+    rows = report["rows"]
+    return [d["SIGLA"] for d in rows[0]["DESTINOS"][6:]] if rows else []
+
+
 def expected(report):
+    shown = report["destinations"]
+    others = other_destinations(report)
+    for row in report["rows"]:
+        listed = row["DESTINOS"]
+        assert [d["SIGLA"] for d in listed] == shown + others, listed
+        assert [d["QTDE"] for d in listed[:6]] == [row["TOTAL%d" % (i + 1)]
+                                                   for i in range(len(shown))], row
     columns = FIXED + [("Habilitados " + d[:4].strip(), "TOTAL%d" % (i + 1))
-                       for i, d in enumerate(report["destinations"])]
+                       for i, d in enumerate(shown)]
     columns.append(("MI", "TOTAL_MERCADO_INTERNO"))
-    titles = [title for title, _ in columns]
-    rows = [[row[field] for _, field in columns] for row in report["rows"]]
-    sums = [None, None] + [sum(r[i] for r in rows) for i in range(2, len(columns))]
+    titles = [title for title, _ in columns] + ["Habilitados " + d for d in others]
+    rows = [[row[field] for _, field in columns] + [d["QTDE"] for d in row["DESTINOS"][6:]]
+            for row in report["rows"]]
+    rows = [[int(c) if isinstance(c, float) and c.is_integer() else c for c in r] for r in rows]
+    sums = [None, None] + [sum(r[i] for r in rows) for i in range(2, len(titles))]
+    if others:
+        # The line under the totals names them with their sides, under the description.
+        sums[1] = "Outros destinos: " + ", ".join(
+            "%s %d" % (d, sums[len(columns) + i]) for i, d in enumerate(others))
     return titles, rows, sums
 
 

@@ -415,17 +415,28 @@ TEST_F(PreviewWindow, OpensAReportArchiveAndKeepsWhatIsShownWhenAFileIsBad) {
   EXPECT_EQ(copy.readAll(), original.readAll());
 }
 
-TEST_F(PreviewWindow, AReportWithoutRowsShowsItsBlankPageAndSaysWhy) {
+// The status line says why a page is blank, or what the report says of its content.
+TEST_F(PreviewWindow, TheStatusLineGivesTheReportsNotice) {
   report.setNoDataNotice(QStringLiteral("Nenhuma linha para mostrar."));
-  rows.assign({{"NAME", vrexa::data::FieldType::String}}, {});
-  open();
-  EXPECT_EQ(viewer().PageCount(), 1);
-  EXPECT_EQ(preview.L_Status->text(), "Página 1 de 1. Nenhuma linha para mostrar.");
-  // With rows again the notice goes.
-  preview.hide();
-  rows.assign({{"NAME", vrexa::data::FieldType::String}}, {{"um"}, {"dois"}});
-  open();
-  EXPECT_EQ(preview.L_Status->text(), "Página 1 de 1");
+  const struct {
+    const char* content;
+    bool rows;
+    const char* status;
+  } cases[] = {{"", false, "Página 1 de 1. Nenhuma linha para mostrar."},
+               {"Outros destinos: UE 49", false, "Página 1 de 1. Nenhuma linha para mostrar."},
+               {"", true, "Página 1 de 1"},
+               {"Outros destinos: UE 49", true, "Página 1 de 1. Outros destinos: UE 49"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    preview.hide();
+    report.setContentNotice(QString::fromUtf8(c.content));
+    rows.assign(
+        {{"NAME", vrexa::data::FieldType::String}},
+        c.rows ? QVector<QVector<QVariant>>{{"um"}, {"dois"}} : QVector<QVector<QVariant>>{});
+    open();
+    EXPECT_EQ(viewer().PageCount(), 1);
+    EXPECT_EQ(preview.L_Status->text(), QString::fromUtf8(c.status));
+  }
 }
 
 class ExportingPreview : public TCF_Preview7 {

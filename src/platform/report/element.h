@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 #include "platform/report/page.h"
@@ -21,7 +22,17 @@ struct PrintContext {
   QDateTime printedAt;
 };
 
-enum class ElementKind { Box, Label, FieldText, FieldSum, Line, Image, SystemValue, Chart };
+enum class ElementKind {
+  Box,
+  Label,
+  FieldText,
+  FieldSum,
+  Line,
+  Image,
+  SystemValue,
+  TableValue,
+  Chart
+};
 
 // An element of a band. Positions are kept in millimetres from the band's top-left corner, as
 // the layout is designed; the run-time setters take inches, the report's unit of measure.
@@ -150,6 +161,20 @@ class SystemValue : public Element {
   Value value = Value::PrintDateTime;
   void layOut(const PrintContext& context, const QRectF& band,
               QVector<DrawItem>& out) const override;
+};
+
+// A value that goes to the report's table (a spreadsheet) but not onto the page: a column the
+// page has no room for. Its frame places it among the table's columns like any text; `value`
+// is read where the element is laid out (in the detail band, on the row about to print).
+class TableValue : public Element {
+ public:
+  explicit TableValue(QString name) : Element(ElementKind::TableValue, std::move(name)) {}
+  std::function<QVariant()> value;
+  QString displayFormat;
+  void layOut(const PrintContext&, const QRectF&, QVector<DrawItem>&) const override {}
+  std::optional<PrintedValue> printedValue(const PrintContext&) const override {
+    return printed(value ? value() : QVariant(), displayFormat);
+  }
 };
 
 }  // namespace vrexa::report

@@ -125,8 +125,11 @@ class Report : public QObject {
   // Generates into the given devices only.
   void generate(const QVector<Device*>& devices);
 
-  // The no-data notice when the last generation found no row; otherwise empty.
-  QString notice() const { return generatedWithoutRows_ ? noDataNotice_ : QString(); }
+  // What the preview says of the report's content beside the page number (something the pages
+  // show only at their end); empty: nothing.
+  void setContentNotice(const QString& notice) { contentNotice_ = notice; }
+  // The no-data notice when the last generation found no row; otherwise the content notice.
+  QString notice() const { return generatedWithoutRows_ ? noDataNotice_ : contentNotice_; }
 
   // From now on generating hands these pages to the devices as they were drawn, instead of
   // laying the bands out (a report opened from an archive).
@@ -155,6 +158,7 @@ class Report : public QObject {
   PageSettings page_;
   NoDataBehavior noData_ = NoDataBehavior::BlankPage;
   QString noDataNotice_;
+  QString contentNotice_;
   DeviceType deviceType_ = DeviceType::Screen;
   bool showPrintDialog_ = true;
   FileOutput outputToFile_;

@@ -8,6 +8,9 @@ namespace vrexa::r211 {
 
 namespace {
 
+// The key of a row's destinations, beside its fields.
+const QString kDestinations = QStringLiteral("DESTINOS");
+
 // As Field's asFloat and asString give them; the value is read once.
 void writeField(JsonWriter& json, const data::Field& f) {
   const QVariant v = f.value();
@@ -24,12 +27,30 @@ void writeField(JsonWriter& json, const data::Field& f) {
     json.value(f.asString());
 }
 
+// Every destination of the day with the row's sides, in the day's order: the six with a column
+// and those without one alike.
+void writeDestinations(JsonWriter& json, const R211Report& report) {
+  static const JsonWriter::Key id(u"ID_DESTINO_ABATE"), count(u"QTDE"), sigla(u"SIGLA");
+  json.beginArray();
+  for (const R211Report::DestinationCount& d : report.rowDestinations()) {
+    json.beginObject();
+    json.key(id);
+    json.value(d.id);
+    json.key(count);
+    json.value(d.count);
+    json.key(sigla);
+    json.value(d.sigla);
+    json.endObject();
+  }
+  json.endArray();
+}
+
 }  // namespace
 
 void writeR211Json(R211Report& report, QIODevice& out) {
   report.fillAllCounts();
   data::ClientDataSet& cds = report.cds_Relatorio();
-  const QStringList names = cds.fieldNames();
+  const QStringList names = cds.fieldNames() << kDestinations;
   QVector<std::pair<int, JsonWriter::Key>> fields;
   for (int i : jsonKeyOrder(names)) fields.push_back({i, JsonWriter::Key(names[i])});
   JsonWriter json(out);
@@ -44,7 +65,10 @@ void writeR211Json(R211Report& report, QIODevice& out) {
     json.beginObject();
     for (const auto& [i, key] : fields) {
       json.key(key);
-      writeField(json, cds.field(i));
+      if (i == names.size() - 1)
+        writeDestinations(json, report);
+      else
+        writeField(json, cds.field(i));
     }
     json.endObject();
   }

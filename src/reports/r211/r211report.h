@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QObject>
 #include <QVector>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,9 +39,18 @@ class R211Report : public QObject {
   R211Report(data::Connection& connection, LogoLoader logoLoader, QObject* parent = nullptr);
   ~R211Report() override;
 
+  // A destination of the day and the sides a row sent there.
+  struct DestinationCount {
+    QString sigla;
+    double id;
+    double count;
+  };
+
   // Fetches the rows of a line and a day, shows one column per destination met (at most six),
-  // writes their abbreviations into the rows, places the domestic-market column and fetches the
-  // day's cell counts.
+  // writes their abbreviations into the rows, places the domestic-market column, fetches the
+  // day's cell counts and names the destinations beyond the six under the totals, in the
+  // preview's status line and in the report's table. Names the report's files after the line
+  // and the day.
   void prepare(double productionLine, const QDate& date);
   // The same for a day whose rows and cells a period fetched already: no statement runs.
   void prepare(const QVector<data::FieldDef>& fields, const R211DayData& day);
@@ -56,6 +64,11 @@ class R211Report : public QObject {
   void fillAllCounts();
   // The abbreviations of the shown destination columns, in slot order.
   QStringList shownDestinations() const;
+  // Every destination of the day in the database's order, with the current row's sides.
+  QVector<DestinationCount> rowDestinations() const;
+  // "Outros destinos: UE 49, HKG 3": the destinations without a column and their sides over
+  // the day; empty when every destination has a column.
+  QString otherDestinationsLine() const;
 
   data::Query& Q_Relatorio() { return *qRelatorio_; }
   data::Query& Q_SiglasCabecalho() { return *qSiglas_; }
@@ -68,14 +81,20 @@ class R211Report : public QObject {
     QString sigla;
     double id;
   };
-  // An opening's sides per shown destination slot.
-  using SlotCounts = std::array<double, DestinationColumns::kSlots>;
+  // An opening's sides per destination of the day.
+  using Counts = QVector<double>;
 
   void fetchRows(double productionLine, const QDate& date);
   void fetchDestinations(double productionLine, const QDate& date);
   void fetchCounts(double productionLine, const QDate& date);
   void fitColumns();
   void writeTitles();
+  void nameFiles(double productionLine, const QDate& date);
+  void showOtherDestinations();
+  void showTableColumn(int destination, int column);
+  int shownCount() const;
+  const Counts* rowCounts() const;
+  double dayTotal(int destination) const;
 
   data::Query* qRelatorio_;
   data::Provider* dspRelatorio_;
@@ -84,9 +103,9 @@ class R211Report : public QObject {
   data::Query* qTotais_;
   report::Report* report_;
   LogoLoader logoLoader_;
-  QVector<Destination> shown_;
-  QHash<double, SlotCounts> counts_;  // by opening
-  QVector<data::Field> totalFields_;  // TOTAL1.. of the shown slots, then the opening's key
+  QVector<Destination> destinations_;  // every destination of the day, in the database's order
+  QHash<double, Counts> counts_;       // by opening
+  QVector<data::Field> totalFields_;   // TOTAL1.. of the shown slots, then the opening's key
 };
 
 // The SQL text of one of the report's statements, as lines.

@@ -561,6 +561,15 @@ const Placed kLayout[] = {
      false,
      {"Arial", 8, true},
      R},
+    {S,
+     "ppTxtOutrosDestinos",
+     K::Label,
+     {1.058, 5.027, 196.000, 3.440},
+     "Outros destinos:",
+     "",
+     false,
+     {"Arial", 8, false},
+     L},
 };
 
 QString contentOf(const Element& e) {

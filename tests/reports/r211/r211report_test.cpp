@@ -3,14 +3,20 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <map>
 
 #include "platform/core/shortdate.h"
+#include "platform/core/wholefile.h"
 #include "platform/report/device.h"
 #include "platform/standin/standin.h"
 #include "reports/r211/r211json.h"
 #include "reports/r211/r211report.h"
+#include "support/pdf.h"
 #include "support/standin.h"
 
 using namespace vrexa;
@@ -297,6 +303,90 @@ TEST_F(R211Day, AChamberOpenedTwiceGivesTwoRowsEachWithItsOwnCells) {
   EXPECT_EQ(rows, (std::vector<std::vector<double>>{{1, 2, 1, 1}, {2, 1, 0, 1}, {3, 1, 1, 0}}));
 }
 
+// Chamber 1 opened twice and chamber 2 once on a day of eight destinations: every row counts its
+// own opening, the totals count every side once, and the two destinations without a column are
+// named under the totals, in the preview's status line and in every output. The next day, with
+// two destinations, names none.
+TEST_F(R211Day, EightDestinationsAndAChamberOpenedTwiceLoseNoSideInAnyOutput) {
+  destinations(8);
+  opening(1, 1);
+  opening(2, 1);
+  opening(3, 2);
+  for (int d : {1, 2, 7, 7, 8}) side(1, d);
+  for (int d : {2, 3, 7}) side(2, d, 2);
+  for (int d : {4, 5, 6, 8}) side(3, d);
+  opening(4, 1, kDay.addDays(1));
+  for (int d : {1, 2}) side(4, d);
+  auto conn = connect();
+  auto r = report(*conn);
+  QTemporaryDir dir;
+  const QString json = dir.filePath("dia.json"), pdf = dir.filePath("dia.pdf");
+  const QString xlsx = dir.filePath("dia.xlsx"), csv = dir.filePath("dia.csv");
+  const struct {
+    QDate day;
+    // by opening: enabled, then the sides of every destination of the day
+    std::map<double, std::vector<double>> rows;
+    std::vector<double> sums;  // ppSum1..6
+    const char* others;
+  } days[] = {{kDay,
+               {{1, {5, 1, 1, 0, 0, 0, 0, 2, 1}},
+                {2, {3, 0, 1, 1, 0, 0, 0, 1, 0}},
+                {3, {4, 0, 0, 0, 1, 1, 1, 0, 1}}},
+               {1, 2, 1, 1, 1, 1},
+               "Outros destinos: D7 3, D8 2"},
+              {kDay.addDays(1), {{4, {2, 1, 1}}}, {1, 1, 0, 0, 0, 0}, ""}};
+  for (const auto& day : days) {
+    SCOPED_TRACE(day.day.toString(Qt::ISODate).toStdString());
+    r->prepare(kLine, day.day);
+    r->ppRelatorio().printToPdf(pdf);
+    std::vector<double> sums;
+    for (int s = 1; s <= 6; ++s)
+      sums.push_back(r->ppRelatorio().element<report::FieldSum>(QString("ppSum%1").arg(s)).total());
+    EXPECT_EQ(sums, day.sums);
+    EXPECT_EQ(r->otherDestinationsLine(), day.others);
+    EXPECT_EQ(r->ppRelatorio().notice(), day.others);
+
+    // The rows and the JSON: each opening's counts, its six cells and every destination.
+    {
+      WholeFile out(json);
+      r211::writeR211Json(*r, out);
+      out.commit();
+    }
+    QFile file(json);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray rows = QJsonDocument::fromJson(file.readAll())["rows"].toArray();
+    std::map<double, std::vector<double>> got;
+    for (const QJsonValue& row : rows) {
+      std::vector<double>& counts = got[row["ID_HISTORICO_ABERTURA_CAMARA"].toDouble()];
+      counts.push_back(row["TOTAL_HABILITADO_ABATE"].toDouble());
+      const QJsonArray destinations = row["DESTINOS"].toArray();
+      for (int i = 0; i < destinations.size(); ++i) {
+        counts.push_back(destinations[i]["QTDE"].toDouble());
+        EXPECT_EQ(destinations[i]["SIGLA"].toString(), QString("D%1").arg(i + 1));
+        if (i < 6) EXPECT_EQ(row[QString("TOTAL%1").arg(i + 1)], destinations[i]["QTDE"]);
+      }
+    }
+    EXPECT_EQ(got, day.rows);
+
+    // The PDF names the others under the totals, and itself after the report.
+    const QString text = test::runTool("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_EQ(text.contains("Outros destinos:"), *day.others != 0);
+    if (*day.others) EXPECT_TRUE(text.contains(day.others)) << text.toStdString();
+    const QString info = test::runTool("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(
+        QRegularExpression("Title: +R211 - Relatório Mapeamento Rebaixamento PH e Maturação\n")))
+        << info.toStdString();
+
+    // The spreadsheet and the text table, read back by an independent reader.
+    r->ppRelatorio().printToTable(xlsx, report::TableFormat::Xlsx);
+    r->ppRelatorio().printToTable(csv, report::TableFormat::Csv);
+    QProcess check;
+    check.start(QStringLiteral(R211_PYTHON), {QStringLiteral(R211_TABLE_CHECK), json, xlsx, csv});
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
+  }
+}
+
 // The JSON is streamed row by row; it must stay the document QJsonDocument makes of the filled
 // rows (the form the outside service has always been given), empty day included.
 TEST_F(R211Day, TheJsonIsTheIndentedDocumentOfTheFilledRows) {
@@ -329,6 +419,12 @@ TEST_F(R211Day, TheJsonIsTheIndentedDocumentOfTheFilledRows) {
                                              ? QJsonValue(formatShortDate(f.asDateTime().date()))
                                              : QJsonValue(f.asString()));
       }
+      // Every destination of the day with the row's sides, in the day's order.
+      QJsonArray destinations;
+      for (const R211Report::DestinationCount& d : r->rowDestinations())
+        destinations.append(
+            QJsonObject{{"SIGLA", d.sigla}, {"ID_DESTINO_ABATE", d.id}, {"QTDE", d.count}});
+      row.insert("DESTINOS", destinations);
       rows.append(row);
     }
     const QJsonObject document{{"destinations", QJsonArray::fromStringList(r->shownDestinations())},
@@ -362,14 +458,30 @@ TEST_F(R211Day, ARunAfterARunLaysOutAsAFirstRunAndTheLogoIsFetchedOnce) {
   EXPECT_EQ(r->cds_Relatorio().recordCount(), 0);
 }
 
-TEST_F(R211Day, TheReportShowsThumbnailsAndMaySaveAPdfOrAnArchiveInTheDocumentsFolder) {
-  auto conn = db.connect();
+// A file, a print job and a shared printer's queue are named after the report, its line and
+// its day.
+TEST_F(R211Day, TheReportShowsThumbnailsAndMaySaveAPdfOrAnArchiveNamedAfterTheRun) {
+  auto conn = connect();
   const auto r = report(*conn);
-  const report::Report& layout = r->ppRelatorio();
+  report::Report& layout = r->ppRelatorio();
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   EXPECT_TRUE(layout.showThumbnails());
+  EXPECT_EQ(layout.documentName(), "R211 - Relatório Mapeamento Rebaixamento PH e Maturação");
   EXPECT_TRUE(layout.outputToFile().allowed);
-  EXPECT_EQ(layout.outputToFile().expandedFileName(), documents + "/Report.pdf");
+  EXPECT_EQ(layout.outputToFile().expandedFileName(), documents + "/R211.pdf");
+  const struct {
+    double line;
+    QDate day;
+    const char* file;
+  } runs[] = {{kLine, kDay, "/R211 - Linha 10 - 07-10-2024.pdf"},
+              {1, QDate(2026, 12, 17), "/R211 - Linha 1 - 17-12-2026.pdf"},
+              {1, QDate(), "/R211 - Linha 1.pdf"}};
+  for (const auto& run : runs) {
+    r->prepare(run.line, run.day);
+    EXPECT_EQ(layout.outputToFile().expandedFileName(), documents + run.file);
+    EXPECT_EQ(layout.outputToFile().withSuffix(".xlsx").expandedFileName(),
+              documents + QString(run.file).replace(".pdf", ".xlsx"));
+  }
   EXPECT_TRUE(layout.outputToArchive().allowed);
   EXPECT_EQ(layout.outputToArchive().expandedFileName(), documents + "/ReportArchive.raf");
 }
