@@ -211,16 +211,12 @@ void R211Report::showOtherDestinations() {
   label.visible = !line.isEmpty();
   label.caption = line;
   report_->setContentNotice(line);
+  // An earlier run's columns go first: this day may have fewer destinations.
+  for (int column = 1; report_->findElement(tableColumnName("Titulo", column)); ++column)
+    for (const char* part : {"Titulo", "Celula", "Total"})
+      report_->element(tableColumnName(part, column)).visible = false;
   for (int i = DestinationColumns::kSlots; i < destinations_.size(); ++i)
     showTableColumn(i, i - DestinationColumns::kSlots + 1);
-  for (int column = std::max(1, int(destinations_.size()) - DestinationColumns::kSlots + 1);;
-       ++column) {
-    report::Element* title = report_->findElement(tableColumnName("Titulo", column));
-    if (!title) break;
-    title->visible = false;
-    report_->element(tableColumnName("Celula", column)).visible = false;
-    report_->element(tableColumnName("Total", column)).visible = false;
-  }
 }
 
 // A table column beyond the page's right edge (it draws nothing), titled as the shown columns
