@@ -46,9 +46,11 @@ def expected(report):
 
 
 def table_part(rows, titles):
-    """The column titles' row and what follows it; nothing for a day without rows."""
+    """The column titles' row and what follows it; nothing for a day without rows. The row holds
+    no title beyond them."""
     for i, row in enumerate(rows):
         if list(row[:len(titles)]) == titles:
+            assert all(c in (None, "") for c in row[len(titles):]), row
             return rows[i + 1:]
     return None
 
@@ -63,8 +65,10 @@ def check(name, table, titles, rows, sums):
     assert len(table) == len(rows) + 1, "%s: %d rows, expected %d and the sums" % (
         name, len(table), len(rows))
     for number, (got, want) in enumerate(zip(table, rows + [sums]), start=1):
-        got = [None if c == "" else c for c in got[:len(titles)]]
-        assert got == want, "%s, row %d: %r != %r" % (name, number, got, want)
+        got = [None if c == "" else c for c in got]
+        assert got[len(titles):] == [None] * (len(got) - len(titles)), (
+            "%s, row %d: cells beyond the columns: %r" % (name, number, got[len(titles):]))
+        assert got[:len(titles)] == want, "%s, row %d: %r != %r" % (name, number, got, want)
 
 
 def number(text):
