@@ -38,7 +38,7 @@ double columnSum(R211Report& report, const QString& field) {
 }
 
 // Line 10 over 07/10 to 10/10/2024: chamber 1 opened twice on the 7th, seven destinations on
-// the 8th (the day's report shows six), nothing on the 9th, one pH rejection on the 10th; an
+// the 8th (the day's report has six columns), nothing on the 9th, one pH rejection on the 10th; an
 // opening at noon and one after the period belong to no day of it.
 class R211PeriodDays : public ::testing::Test {
  protected:
@@ -157,6 +157,9 @@ TEST_F(R211PeriodDays, EveryDayIsItsSingleDayRunAndTheSummaryAddsItUp) {
     fromPeriod.prepare(period.rowFields(), period.days()[i]);
     EXPECT_EQ(standin::statementsRun(connection->database()), before);
     EXPECT_EQ(fromPeriod.shownDestinations(), single.shownDestinations());
+    EXPECT_EQ(fromPeriod.otherDestinationsLine(), single.otherDestinationsLine());
+    EXPECT_EQ(fromPeriod.otherDestinationsLine(),
+              i == 1 ? QStringLiteral("Outros destinos: D7 14") : QString());
     EXPECT_EQ(rowTexts(fromPeriod), rowTexts(single));
 
     const QVector<QVariant>& row = table.rows[i];
@@ -173,7 +176,8 @@ TEST_F(R211PeriodDays, EveryDayIsItsSingleDayRunAndTheSummaryAddsItUp) {
                 columnSum(single, "TOTAL" + QString::number(slot)))
           << shown[slot - 1].toStdString();
   }
-  // The 8th's seventh destination, which its report has no column for: D7's 7 records, 14 sides.
+  // The 8th's seventh destination, which its report names under its totals: D7's 7 records,
+  // 14 sides.
   EXPECT_EQ(table.rows[1][col("D7")].toDouble(), 14);
   const QVector<QVariant>& totals = table.rows.last();
   EXPECT_EQ(totals[0].toString(), QStringLiteral("Total"));
