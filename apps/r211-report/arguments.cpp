@@ -23,8 +23,10 @@ bool checkPeriod(const Arguments& a, QString& error) {
     error = QStringLiteral("informe --from e --to juntos");
   else if (a.date.isValid() || a.listLines)
     error = QStringLiteral("--from e --to não se combinam com --date nem com --list-lines");
-  else if (!a.json.isEmpty())
-    error = QStringLiteral("--json não se aplica a um período (use --pdf, --xlsx ou --csv)");
+  else if (!a.json.isEmpty() || a.print)
+    error = QStringLiteral(
+        "--json e --print não se aplicam a um período (use --pdf, --xlsx ou "
+        "--csv)");
   else if (a.to < a.from)
     error = QStringLiteral("--to (%1) é anterior a --from (%2)")
                 .arg(a.to.toString(QStringLiteral("dd/MM/yyyy")),
@@ -36,6 +38,16 @@ bool checkPeriod(const Arguments& a, QString& error) {
   return error.isEmpty();
 }
 
+// "A-B" with 1 <= A <= B.
+bool readPages(const QString& text, int& from, int& to) {
+  const QStringList ends = text.split(u'-');
+  bool fromOk = false, toOk = false;
+  if (ends.size() != 2) return false;
+  from = ends[0].toInt(&fromOk);
+  to = ends[1].toInt(&toOk);
+  return fromOk && toOk && from >= 1 && from <= to;
+}
+
 }  // namespace
 
 QString usage() {
@@ -44,17 +56,21 @@ QString usage() {
       "                 (--list-lines | --line ID --date DD/MM/AAAA [--pdf ARQUIVO] [--json "
       "ARQUIVO]\n"
       "                  [--xlsx ARQUIVO] [--csv ARQUIVO]\n"
+      "                  [--print [IMPRESSORA] [--copies N] [--pages A-B]]\n"
       "                 | --line ID --from DD/MM/AAAA --to DD/MM/AAAA [--pdf ARQUIVO] [--xlsx "
       "ARQUIVO]\n"
       "                  [--csv ARQUIVO])   (resumo do período, até 366 dias)\n"
       "       r211-report -h | --help   (mostra esta ajuda)\n"
       "A senha vem de VREXA_PASSWORD ou é pedida no terminal; a senha do papel, de "
-      "VREXA_ROLE_PASSWORD ou VREXA_ROLE_PASSWORD_FILE.\n");
+      "VREXA_ROLE_PASSWORD ou VREXA_ROLE_PASSWORD_FILE.\n"
+      "--print imprime o relatório na impressora dada (sem nome: a padrão do sistema) e mostra o\n"
+      "número do trabalho; saída 0 quando o serviço de impressão aceitou o trabalho (aviso se a\n"
+      "impressora está pausada), 1 quando não aceitou (com o motivo), 2 para erro de uso.\n");
 }
 
 std::optional<Arguments> parseArguments(const QStringList& args, QString& error) {
   Arguments a;
-  bool hasCompany = false, hasLine = false;
+  bool hasCompany = false, hasLine = false, hasPrintOption = false;
   // Asking for help wins over everything else on the line, however incomplete.
   if (args.contains(u"--help") || args.contains(u"-h")) {
     a.help = true;
@@ -64,6 +80,12 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
     const QString& name = args[i];
     if (name == u"--list-lines") {
       a.listLines = true;
+      continue;
+    }
+    if (name == u"--print") {
+      a.print = true;
+      // The printer's name is optional: the next word is it unless it is another option.
+      if (i + 1 < args.size() && !args[i + 1].startsWith(u"--")) a.printer = args[++i];
       continue;
     }
     if (i + 1 >= args.size()) {
@@ -76,7 +98,8 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
     } else if (name == u"--user") {
       a.user = value;
     } else if (name == u"--company") {
-      if (!readNumber(value, a.company)) {
+      // A company is a whole number from 1 up; 0 would be the session's "no company".
+      if (!readNumber(value, a.company) || a.company < 1 || a.company != std::floor(a.company)) {
         error = QStringLiteral("empresa inválida: %1").arg(value);
         return std::nullopt;
       }
@@ -88,16 +111,20 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
       }
       hasLine = true;
     } else if (name == u"--date") {
-      a.date = parseShortDate(value);
+      a.date = acceptedDate(value);
       if (!a.date.isValid()) {
-        error = QStringLiteral("data inválida (use DD/MM/AAAA): %1").arg(value);
+        error = QStringLiteral("data inválida (use DD/MM/AAAA, de %1 a %2): %3")
+                    .arg(formatShortDate(kFirstAcceptedDate), formatShortDate(kLastAcceptedDate),
+                         value);
         return std::nullopt;
       }
     } else if (name == u"--from" || name == u"--to") {
       QDate& end = name == u"--from" ? a.from : a.to;
-      end = parseShortDate(value);
+      end = acceptedDate(value);
       if (!end.isValid()) {
-        error = QStringLiteral("data inválida (use DD/MM/AAAA): %1").arg(value);
+        error = QStringLiteral("data inválida (use DD/MM/AAAA, de %1 a %2): %3")
+                    .arg(formatShortDate(kFirstAcceptedDate), formatShortDate(kLastAcceptedDate),
+                         value);
         return std::nullopt;
       }
     } else if (name == u"--pdf") {
@@ -108,6 +135,20 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
       a.xlsx = value;
     } else if (name == u"--csv") {
       a.csv = value;
+    } else if (name == u"--copies") {
+      bool ok = false;
+      a.copies = value.toInt(&ok);
+      if (!ok || a.copies < 1 || a.copies > 999) {
+        error = QStringLiteral("número de cópias inválido (de 1 a 999): %1").arg(value);
+        return std::nullopt;
+      }
+      hasPrintOption = true;
+    } else if (name == u"--pages") {
+      if (!readPages(value, a.pagesFrom, a.pagesTo)) {
+        error = QStringLiteral("páginas inválidas (use A-B, como 2-5): %1").arg(value);
+        return std::nullopt;
+      }
+      hasPrintOption = true;
     } else {
       error = QStringLiteral("opção desconhecida: %1").arg(name);
       return std::nullopt;
@@ -123,10 +164,14 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
       error = QStringLiteral("informe --line e --date, ou --line, --from e --to (ou --list-lines)");
       return std::nullopt;
     }
-    if (a.pdf.isEmpty() && a.json.isEmpty() && a.xlsx.isEmpty() && a.csv.isEmpty()) {
-      error = QStringLiteral("informe ao menos uma saída: --pdf, --json, --xlsx ou --csv");
+    if (a.pdf.isEmpty() && a.json.isEmpty() && a.xlsx.isEmpty() && a.csv.isEmpty() && !a.print) {
+      error = QStringLiteral("informe ao menos uma saída: --pdf, --json, --xlsx, --csv ou --print");
       return std::nullopt;
     }
+  }
+  if (hasPrintOption && !a.print) {
+    error = QStringLiteral("--copies e --pages valem só com --print");
+    return std::nullopt;
   }
   return a;
 }

@@ -23,6 +23,11 @@ struct Arguments {
   QString json;
   QString xlsx;
   QString csv;
+  bool print = false;  // --print: to the printer named, or the default one
+  QString printer;
+  int copies = 1;
+  int pagesFrom = 0;  // --pages A-B; both 0: every page
+  int pagesTo = 0;
 };
 
 // Reads the command line (without the program name). Returns the arguments, or sets `error` to

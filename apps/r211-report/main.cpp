@@ -10,11 +10,13 @@
 #include "period.h"
 #include "platform/core/error.h"
 #include "platform/core/wholefile.h"
+#include "platform/data/backend.h"
 #include "platform/data/query.h"
+#include "platform/print/printsystem.h"
+#include "platform/standin/backend.h"
 #include "reports/r211/r211json.h"
 #include "reports/r211/r211report.h"
 #include "secretprompt.h"
-#include "session/companygrant.h"
 #include "session/companylogo.h"
 #include "session/globallibrary.h"
 
@@ -83,24 +85,21 @@ void checkOutputs(const r211cli::Arguments& args, data::Connection& connection) 
         throw Error(QStringLiteral("%1 e %2 devem ser arquivos diferentes")
                         .arg(outputs[i].first, outputs[j].first));
   for (const auto& output : outputs) checkPlainFileTarget(output.second);
-  if (!connection.isStandin()) return;
-  const QString database = connection.database().databaseName();
+  const QStringList databaseFiles = connection.backend().localFiles();
   for (const auto& output : outputs)
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-      if (sameFile(output.second, database + suffix))
+    for (const QString& databaseFile : databaseFiles)
+      if (sameFile(output.second, databaseFile))
         throw Error(
             QStringLiteral("%1 é o próprio banco de dados; nada foi gravado").arg(output.second));
 }
 
 // The command line holds the user to the grants the form holds him to: a company the database
-// does not permit him, or a line the form's line list does not offer him, is refused.
-void checkGrants(const r211cli::Arguments& args, data::Connection& connection) {
+// does not permit him is refused as the session takes it, a line the form's line list does not
+// offer him here.
+void checkLine(const r211cli::Arguments& args, data::Connection& connection) {
+  if (args.listLines) return;
   QLocale locale;
   locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  if (!session::companyPermitted(connection, args.company))
-    throw Error(QStringLiteral("o usuário %1 não tem permissão para a empresa %2")
-                    .arg(args.user, locale.toString(args.company, 'g', 15)));
-  if (args.listLines) return;
   data::Query lines(connection);
   openLineList(lines);
   for (lines.first(); !lines.eof(); lines.next())
@@ -108,6 +107,22 @@ void checkGrants(const r211cli::Arguments& args, data::Connection& connection) {
   throw Error(QStringLiteral("a linha de produção %1 não está disponível para o usuário %2 "
                              "(veja --list-lines)")
                   .arg(locale.toString(args.line, 'g', 15), args.user));
+}
+
+// To the printer named, or the system's default; the job's number on standard output once the
+// print service took it.
+void printReport(report::Report& report, const r211cli::Arguments& args) {
+  QString printer = args.printer;
+  if (printer.isEmpty()) printer = report::installedPrinters().defaultName;
+  if (printer.isEmpty())
+    throw Error(
+        QStringLiteral("nada foi impresso: o sistema não tem impressora padrão; "
+                       "informe a impressora depois de --print"));
+  report::SystemPrinterDevice device(printer, args.copies);
+  report::PageRangeFilter chosen(device, {args.pagesFrom, args.pagesTo});
+  report.generate({&chosen});
+  if (device.paused()) printError(QStringLiteral("aviso: ") + report::pausedPrinterText(printer));
+  std::printf("%d\n", device.jobId());
 }
 
 int run(const r211cli::Arguments& args) {
@@ -127,22 +142,25 @@ int run(const r211cli::Arguments& args) {
                                locale.toString(args.company, 'g', 15));
   connection.open();
   checkOutputs(args, connection);
-  checkGrants(args, connection);
+  checkLine(args, connection);
 
   if (args.listLines) {
     listLines(connection);
     return 0;
   }
   if (args.period()) {
-    r211cli::writePeriod(
-        args, connection,
-        {session::LoadCompanyName(connection), session::LoadCompanyLogo(connection)});
+    // The period is named after the company that owns the line, as the day's report is.
+    r211::R211Report owner(connection, {});
+    owner.nameAfterCompanyOf(args.line);
+    r211cli::writePeriod(args, connection,
+                         {owner.ppRelatorio().documentInfo().company,
+                          session::LoadCompanyLogo(connection, owner.namedCompany())});
     return 0;
   }
-  r211::R211Report report(connection, [&] { return session::LoadCompanyLogo(connection); });
-  vrexa::report::DocumentInfo info = report.ppRelatorio().documentInfo();
-  info.company = session::LoadCompanyName(connection);
-  report.ppRelatorio().setDocumentInfo(info);
+  r211::R211Report report(connection, [&connection, &report] {
+    return session::LoadCompanyLogo(connection, report.namedCompany());
+  });
+  report.nameAfterCompanyOf(args.line);
   report.prepare(args.line, args.date);
   if (!args.json.isEmpty()) writeJson(report, args.json);
   if (!args.pdf.isEmpty()) {
@@ -155,6 +173,7 @@ int run(const r211cli::Arguments& args) {
     report.ppRelatorio().printToTable(*file, format);
     std::printf("%s\n", file->toLocal8Bit().constData());
   }
+  if (args.print) printReport(report.ppRelatorio(), args);
   return 0;
 }
 
@@ -166,6 +185,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
   QGuiApplication app(argc, argv);
+  standin::registerBackend();
   QString error;
   const auto args = r211cli::parseArguments(app.arguments().mid(1), error);
   if (!args) {

@@ -34,6 +34,7 @@
 #include "platform/data/query.h"
 #include "platform/report/device.h"
 #include "platform/standin/admin.h"
+#include "platform/standin/backend.h"
 #include "platform/standin/demo.h"
 #include "platform/standin/standin.h"
 #include "reports/r211/r211json.h"
@@ -364,6 +365,7 @@ Alone alone(const char* mode, const QString& path, double line, const QDate& day
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  standin::registerBackend();
   const QStringList args = app.arguments();
   if (args.size() == 6 && args[1] == "--alone")
     return runAlone(args[2], args[3], args[4].toDouble(), QDate::fromString(args[5], Qt::ISODate));

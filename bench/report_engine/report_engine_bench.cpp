@@ -5,6 +5,7 @@
 
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
+#include "platform/reportdata/datasetrows.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class BenchReport {
       rows.append(row);
     }
     rowsSet.assign(fields, rows);
-    report.pipeline().setDataSet(&rowsSet);
+    report.pipeline().setRows(std::make_unique<DataSetRows>(rowsSet));
   }
 
   data::ClientDataSet rowsSet;

@@ -19,6 +19,7 @@
 #include "platform/data/connection.h"
 #include "platform/report/device.h"
 #include "platform/standin/admin.h"
+#include "platform/standin/backend.h"
 #include "platform/standin/demo.h"
 #include "reports/r211/r211report.h"
 #include "stressday/stressday.h"
@@ -172,6 +173,7 @@ Counts countPerPage(const LaidOut& laidOut) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  standin::registerBackend();
   QTemporaryDir dir;
   const LaidOut laidOut = layOut(createStressDay(dir.filePath("bench.db")));
   const int pages = int(laidOut.pages.size());

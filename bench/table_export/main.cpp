@@ -21,6 +21,7 @@
 #include "platform/data/connection.h"
 #include "platform/report/table.h"
 #include "platform/standin/admin.h"
+#include "platform/standin/backend.h"
 #include "platform/standin/demo.h"
 #include "reports/r211/r211report.h"
 #include "stressday/stressday.h"
@@ -147,6 +148,7 @@ double toolPeakMb(const QStringList& args) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  standin::registerBackend();
   QTemporaryDir dir;
   const QString path = dir.filePath("bench.db");
   standin::DemoOptions options;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "library/reportexport.h"
+#include "platform/standin/backend.h"
 #include "platform/ui/windowsystem.h"
 #include "search/tf_pesquisaglobal7.h"
 #include "search/tf_pesquisaglobal7report.h"
@@ -30,6 +31,8 @@ LibraryContext::~LibraryContext() {
 
 void LibraryContext::start() {
   if (started()) return;
+  // The host may name the embedded stand-in as its database, as for the demonstration.
+  standin::registerBackend();
   dataModule_ = std::make_unique<session::TGlobal_Library>();
   session::Global_Library = dataModule_.get();
   // The single- and multi-selection search dialogs live from start-up to exit, created hidden.

@@ -25,6 +25,23 @@ namespace vrexa::library {
 // It is created by the first export; LibExit ends the started part, and the whole context ends
 // where the application object ends (see modulehold.h), at unload, or when a Qt host ends its
 // application. The order of release is written once, in its destructor.
+//
+// What lives outside it, and why it must:
+// - the eight correspondence-table names (integration/correspondencias.h): they point into the
+//   tables held from load to unload (exports.cpp), outside any context;
+// - the context's own pointer (librarycontext.cpp) and the exports under way and the end LibExit
+//   asked for (lifecycle.cpp): they decide when the context ends, so they outlive it;
+// - the process-exit flags (processexit.cpp) and, on Windows, the module hold
+//   (modulehold_windows.cpp): they are read as the process or the application object ends,
+//   after the context is gone;
+// - the application's argc and argv (libraryapp.cpp): Qt keeps references to them for the whole
+//   life of the application object;
+// - what is process-wide by nature in the layers below, which may not reach up to this owner:
+//   the data layer's connection-name counter (Qt's connection registry is process-wide), the
+//   stand-in's statement-trace registry, the print dialog's last file (a preference of the
+//   user's session, not of one start of the library) and the message sinks tests install
+//   (platform/ui/messages.h).
+// Every other function static is a table or a pattern built once and never changed.
 class LibraryContext {
  public:
   LibraryContext();

@@ -14,19 +14,21 @@ std::optional<QImage> decodeCompanyLogo(const QByteArray& bytes) {
 
 namespace {
 
-// What `read` makes of one column of the session's current company; nothing when the company has
-// no row or the statement fails.
-template <class Read>
-auto readCompany(data::Connection& connection, const QString& column, Read read)
-    -> decltype(read(std::declval<const data::Field&>())) {
+// The logo of one company, the session's current one when `company` is none; nothing when the
+// company has no row, no logo or one that cannot be read, or the statement fails.
+std::optional<QImage> readLogo(data::Connection& connection, std::optional<double> company) {
   try {
     data::Query query(connection);
-    query.setSql(
-        QStringList{QStringLiteral("SELECT %1 FROM VREXA_FIS.EMPRESA").arg(column),
-                    QStringLiteral(" WHERE CODIGO_EMPRESA = VREXA.PKG_VREXA.GET_EMPRESA")});
+    query.setSql(QStringList{QStringLiteral("SELECT LOGOTIPO FROM VREXA_FIS.EMPRESA"),
+                             company ? QStringLiteral(" WHERE CODIGO_EMPRESA = :EMPRESA")
+                                     : QStringLiteral(" WHERE CODIGO_EMPRESA = "
+                                                      "VREXA.PKG_VREXA.GET_EMPRESA")});
+    if (company) query.paramByName(QStringLiteral("EMPRESA")).setAsFloat(*company);
     query.open();
     if (query.isEmpty()) return std::nullopt;
-    return read(query.fieldByName(column));
+    const data::Field logo = query.fieldByName(QStringLiteral("LOGOTIPO"));
+    if (logo.isNull()) return std::nullopt;
+    return decodeCompanyLogo(logo.asBytes());
   } catch (...) {
     return std::nullopt;
   }
@@ -35,18 +37,11 @@ auto readCompany(data::Connection& connection, const QString& column, Read read)
 }  // namespace
 
 std::optional<QImage> LoadCompanyLogo(data::Connection& connection) {
-  return readCompany(connection, QStringLiteral("LOGOTIPO"),
-                     [](const data::Field& logo) -> std::optional<QImage> {
-                       if (logo.isNull()) return std::nullopt;
-                       return decodeCompanyLogo(logo.asBytes());
-                     });
+  return readLogo(connection, std::nullopt);
 }
 
-QString LoadCompanyName(data::Connection& connection) {
-  return readCompany(
-             connection, QStringLiteral("RAZAO_SOCIAL"),
-             [](const data::Field& name) -> std::optional<QString> { return name.asString(); })
-      .value_or(QString());
+std::optional<QImage> LoadCompanyLogo(data::Connection& connection, double company) {
+  return readLogo(connection, company);
 }
 
 std::optional<QImage> LoadCompanyLogo() {

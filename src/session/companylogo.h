@@ -17,9 +17,7 @@ std::optional<QImage> decodeCompanyLogo(const QByteArray& bytes);
 std::optional<QImage> LoadCompanyLogo(vrexa::data::Connection& connection);
 // The same on the main connection of Global_Library.
 std::optional<QImage> LoadCompanyLogo();
-
-// The name of the session's current company (its corporate name), for the documents a report
-// exports; empty when it cannot be read. Never throws.
-QString LoadCompanyName(vrexa::data::Connection& connection);
+// The logo of the company with the code (the one whose data a report shows), the same way.
+std::optional<QImage> LoadCompanyLogo(vrexa::data::Connection& connection, double company);
 
 }  // namespace vrexa::session

@@ -5,6 +5,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/shortdate.h"
+#include "platform/core/systemreason.h"
 #include "platform/hostsystem/hostsystem.h"
 
 namespace vrexa::session {
@@ -32,7 +33,7 @@ void DailyLog::write(const QString& msg, const QString& nome) const {
   QFile file(QDir(dir).filePath(fileName(nome)));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
     throw Error(QStringLiteral("Não foi possível abrir o arquivo de log %1: %2")
-                    .arg(file.fileName(), file.errorString()));
+                    .arg(file.fileName(), systemReason(file)));
 
   QString text;
   if (msg.contains(QStringLiteral("INICIO")))
@@ -46,7 +47,7 @@ void DailyLog::write(const QString& msg, const QString& nome) const {
   const QByteArray bytes = hostsystem::toHostText(text);
   if (file.write(bytes) != bytes.size() || !file.flush())
     throw Error(QStringLiteral("Não foi possível gravar o arquivo de log %1: %2")
-                    .arg(file.fileName(), file.errorString()));
+                    .arg(file.fileName(), systemReason(file)));
   file.close();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/error.h"
 #include "platform/data/command.h"
+#include "session/companygrant.h"
 #include "session/dailylog.h"
 #include "session/rolepassword.h"
 
@@ -21,6 +22,12 @@ namespace {
 
 const QString kConnectionName = QStringLiteral("OracleConnection");
 const QString kSetEmpresa = QStringLiteral("BEGIN VREXA.PKG_VREXA.SET_EMPRESA(:empresa); END;");
+
+// Company 0 is none (the host gave none): it needs no grant and names no company on any output.
+// Any other is refused, before the session takes it, unless the user may work with it.
+void checkGrant(Connection& connection, double company) {
+  if (company != 0) checkCompanyPermitted(connection, company);
+}
 
 void setCompany(Command& command, double company) {
   command.setSql(kSetEmpresa);
@@ -81,7 +88,16 @@ void TGlobal_Library::DBXConnectionAfterConnect(Connection& connection) {
   enableRole(command);
   command.setSql(QStringLiteral("BEGIN VREXA.SET_NLS_PARAMETERS; END;"));
   command.execute();
-  setCompany(command, companyFromText(connection.params().value(kDefaultCompany)));
+  const double company = companyFromText(connection.params().value(kDefaultCompany));
+  try {
+    checkGrant(connection, company);
+  } catch (...) {
+    // A session in a company the user may not work with (or may not be shown to) serves
+    // nothing: closed, as a refused sign-in is, so that no form lists or prints under it.
+    connection.close();
+    throw;
+  }
+  setCompany(command, company);
 }
 
 void TGlobal_Library::SQLconectionThreadsBeforeConnect(Connection& connection) {
@@ -90,6 +106,7 @@ void TGlobal_Library::SQLconectionThreadsBeforeConnect(Connection& connection) {
 }
 
 void TGlobal_Library::SetEmpresa(double codigo_empresa) {
+  checkGrant(*DBXConnection, codigo_empresa);
   Command command(*DBXConnection);
   setCompany(command, codigo_empresa);
 }

@@ -26,7 +26,9 @@ class TGlobal_Library : public QObject {
   // Closes both connections (releasing the module does it too).
   void closeConnections();
   // Makes codigo_empresa the company context of the main connection's session. The parameter
-  // "DEFAULT COMPANY" is left alone, so a reconnect returns to it.
+  // "DEFAULT COMPANY" is left alone, so a reconnect returns to it. A company the user may not
+  // work with is refused (vrexa::Error) and the session keeps its company; so is one handed
+  // over at connect, which closes the connection again.
   void SetEmpresa(double codigo_empresa);
   // Appends msg to today's log file named by Nome (empty: the notifications file), in the
   // "LogPDV" folder under logFolder.

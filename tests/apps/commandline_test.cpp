@@ -36,6 +36,36 @@ TEST(CommandLine, HelpIsPortugueseAndNeedsNoDisplay) {
   }
 }
 
+// A date the report form would not take, or a company code that is none, is refused before
+// anything is asked of the database, as every other argument in error: exit code 2.
+TEST(CommandLine, TheReportTakesTheFormsDatesAndWholeCompanyCodesOnly) {
+  const QString badDate =
+      QStringLiteral("data inválida (use DD/MM/AAAA, de 01/01/1900 a 31/12/2199): ");
+  const struct {
+    const char* company;
+    const char* date;
+    QString message;
+  } cases[] = {
+      {"1", "17/12/-2026", badDate + "17/12/-2026"}, {"1", "01/01/0001", badDate + "01/01/0001"},
+      {"1", "31/12/1899", badDate + "31/12/1899"},   {"1", "01/01/2200", badDate + "01/01/2200"},
+      {"1", "30/02/2026", badDate + "30/02/2026"},   {"1", "2026-12-17", badDate + "2026-12-17"},
+      {"0", "17/12/2026", "empresa inválida: 0"},    {"1.5", "17/12/2026", "empresa inválida: 1.5"},
+      {"-2", "17/12/2026", "empresa inválida: -2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.company) + " " + c.date);
+    QProcess process;
+    process.start(QStringLiteral(R211_REPORT_PATH),
+                  {"--server", "sqlite:/nonexistent/x.db", "--user", "ANA", "--company",
+                   QString::fromLatin1(c.company), "--line", "1", "--date",
+                   QString::fromLatin1(c.date), "--csv", "x.csv"});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitCode(), 2);
+    const QString error = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_TRUE(error.contains(c.message)) << error.toStdString();
+  }
+}
+
 #if !defined(_WIN32)
 // Without any window system the demo host says so in Portuguese and fails, instead of Qt's
 // abort: with no display at all, and with one that cannot be reached.

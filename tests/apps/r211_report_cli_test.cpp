@@ -5,11 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/standin/admin.h"
 #include "platform/standin/demo.h"
 #include "support/files.h"
+#include "support/pdf.h"
+#if !defined(_WIN32)
+#include "support/printserver.h"
+#endif
 
 namespace {
 
@@ -182,5 +187,94 @@ TEST_F(R211ReportCli, OutputsAreWholeOrUntouched) {
   EXPECT_EQ(QDir(outputs.path()).entryList(QDir::Files | QDir::Hidden),
             (QStringList{"r211.csv", "r211.json", "r211.pdf", "r211.xlsx"}));
 }
+
+#if !defined(_WIN32)
+// Printing at the end of a shift from a scheduler: the exit code and the outputs say whether
+// the print service took the job, against a print service of the test's own.
+TEST_F(R211ReportCli, PrintingSaysWhetherThePrintServiceTookTheJob) {
+  vrexa::test::PrintServer server;
+  ASSERT_EQ(server.error().toStdString(), "");
+  using Queue = vrexa::test::PrintServer::Queue;
+  for (const auto& [name, state] :
+       {std::pair{"fila", Queue::Ready}, {"pausada", Queue::Paused}, {"recusa", Queue::Refusing}})
+    ASSERT_TRUE(server.addQueue(name, state)) << server.error().toStdString();
+  ASSERT_TRUE(server.setDefault("fila"));
+  const QString notTaken = QStringLiteral("r211-report: Nada foi impresso na impressora %1: %2\n");
+  const struct {
+    const char* name;
+    QStringList print;
+    int exitCode;
+    QString err;
+    int pages;  // of the job kept; 0: none kept, -1: every page of the day
+    int copies;
+  } cases[] = {
+      {"named, a page range and copies",
+       {"--print", "fila", "--pages", "1-1", "--copies", "2"},
+       0,
+       "",
+       1,
+       2},
+      {"the default printer", {"--print"}, 0, "", -1, 1},
+      {"a paused printer",
+       {"--print", "pausada"},
+       0,
+       "r211-report: aviso: A impressora pausada está pausada: o relatório ficou na fila.\n",
+       0,
+       0},
+      {"a refusing queue",
+       {"--print", "recusa"},
+       1,
+       notTaken.arg("recusa", "a impressora não está aceitando trabalhos."),
+       0,
+       0},
+      {"an unknown printer",
+       {"--print", "nenhuma"},
+       1,
+       notTaken.arg("nenhuma", "a impressora não existe no serviço de impressão."),
+       0,
+       0},
+      {"no copies", {"--print", "--copies", "0"}, 2, "", 0, 0},
+      {"a range backwards", {"--print", "fila", "--pages", "3-2"}, 2, "", 0, 0},
+      {"copies without printing", {"--copies", "2", "--pdf", "x.pdf"}, 2, "", 0, 0},
+  };
+  int kept = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun r = report(dayOfLine("1", "1") + c.print);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+    if (c.exitCode == 2) {
+      EXPECT_TRUE(r.err.contains("uso: r211-report")) << r.err.toStdString();
+      continue;
+    }
+    if (!c.err.isEmpty()) EXPECT_TRUE(r.err.endsWith(c.err)) << r.err.toStdString();
+    if (c.exitCode != 0) {
+      EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+      continue;
+    }
+    bool isNumber = false;
+    const int job = r.out.trimmed().toInt(&isNumber);
+    EXPECT_TRUE(isNumber && job > 0) << r.out.toStdString();
+    if (c.pages == 0) continue;
+    const QString pdf = outputs.filePath(QString("job-%1.pdf").arg(job));
+    QFile out(pdf);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(server.jobDocument(job));
+    out.close();
+    ++kept;
+    const QString info = vrexa::test::runTool("pdfinfo", {pdf});
+    if (c.pages > 0)
+      EXPECT_TRUE(info.contains(QRegularExpression(QString("Pages: +%1\n").arg(c.pages))));
+    else
+      EXPECT_TRUE(info.contains(QRegularExpression("Pages: +[1-9]"))) << info.toStdString();
+    EXPECT_EQ(server.jobCopies(job), c.copies);
+  }
+  server.stop();
+  const ToolRun down = report(dayOfLine("1", "1") + QStringList{"--print", "fila"});
+  EXPECT_EQ(down.exitCode, 1);
+  EXPECT_TRUE(down.err.endsWith(notTaken.arg("fila", "o serviço de impressão não responde.")))
+      << down.err.toStdString();
+  EXPECT_EQ(server.jobsKept(), kept);
+}
+#endif
 
 }  // namespace

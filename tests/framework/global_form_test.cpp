@@ -160,65 +160,71 @@ TEST(GlobalForm, ShowHandlerRunsAtEachShowAndItsErrorIsShownWithTheFormOpen) {
   EXPECT_EQ(form.maximumSize(), form.minimumSize());
 }
 
-// A data set with three fields; C starts hidden and required.
-class FieldFlags : public testing::Test {
- protected:
-  void SetUp() override {
+// On a data set of three fields, A and B with the standard flags and C hidden and required:
+// the flags each field has afterwards, whether C is still required, and whether the call
+// refused an unknown name.
+TEST(FieldFlags, SetFlagKeyAndSetFlagFieldGiveEachFieldItsFlags) {
+  const ProviderFlags standard = ProviderFlags(pfInUpdate) | pfInWhere;
+  const ProviderFlags key = standard | pfInKey;
+  const ProviderFlags update = ProviderFlags(pfInUpdate);
+  using Call = std::function<void(ClientDataSet&)>;
+  const struct {
+    const char* what;
+    Call call;
+    ProviderFlags a, b, c;
+    bool cRequired;
+    bool refused;
+  } cases[] = {
+      {"a key: the others leave the condition",
+       [](ClientDataSet& d) { TCF_Global_Form7::SetFlagKey(d, {"B"}); }, update, key,
+       update | pfHidden, true, false},
+      {"a key in another case is no key",
+       [](ClientDataSet& d) { TCF_Global_Form7::SetFlagKey(d, {"b"}); }, update, update,
+       update | pfHidden, true, false},
+      {"several keys",
+       [](ClientDataSet& d) {
+         TCF_Global_Form7::SetFlagKey(d, {"A", "B"});
+       },
+       key, key, update | pfHidden, true, false},
+      {"flags set exactly, required cleared",
+       [](ClientDataSet& d) {
+         TCF_Global_Form7::SetFlagField(d, {"C", "A"}, pfInKey);
+       },
+       ProviderFlags(pfInKey), standard, ProviderFlags(pfInKey), false, false},
+      {"an unknown name stops it, the earlier ones kept",
+       [](ClientDataSet& d) {
+         TCF_Global_Form7::SetFlagField(d, {"A", "X", "B"}, pfHidden);
+       },
+       ProviderFlags(pfHidden), standard, standard | pfHidden, true, true},
+      {"empty lists change nothing",
+       [](ClientDataSet& d) {
+         TCF_Global_Form7::SetFlagField(d, {}, pfHidden);
+         TCF_Global_Form7::SetFlagKey(d, {});
+       },
+       standard, standard, standard | pfHidden, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     QVector<FieldDef> defs(3);
     defs[0].name = "A";
     defs[1].name = "B";
     defs[2].name = "C";
     defs[2].providerFlags |= pfHidden;
     defs[2].required = true;
+    ClientDataSet data;
     data.assign(defs, {{1, 2, 3}});
+    bool refused = false;
+    try {
+      c.call(data);
+    } catch (const vrexa::Error&) {
+      refused = true;
+    }
+    EXPECT_EQ(refused, c.refused);
+    EXPECT_EQ(data.fieldByName("A").providerFlags(), c.a);
+    EXPECT_EQ(data.fieldByName("B").providerFlags(), c.b);
+    EXPECT_EQ(data.fieldByName("C").providerFlags(), c.c);
+    EXPECT_EQ(data.fieldByName("C").required(), c.cRequired);
   }
-  ProviderFlags flags(const char* name) { return data.fieldByName(name).providerFlags(); }
-
-  const ProviderFlags standard = ProviderFlags(pfInUpdate) | pfInWhere;
-  ClientDataSet data;
-};
-
-TEST_F(FieldFlags, SetFlagKeyMarksTheKeyAndTakesTheOthersOutOfTheCondition) {
-  TCF_Global_Form7::SetFlagKey(data, {"B"});
-  EXPECT_EQ(flags("A"), ProviderFlags(pfInUpdate));
-  EXPECT_EQ(flags("B"), ProviderFlags(pfInUpdate) | pfInWhere | pfInKey);
-  EXPECT_EQ(flags("C"), ProviderFlags(pfInUpdate) | pfHidden);
-  EXPECT_TRUE(data.fieldByName("C").required());
-}
-
-TEST_F(FieldFlags, SetFlagKeyMatchesTheExactCaseOnly) {
-  TCF_Global_Form7::SetFlagKey(data, {"b"});
-  EXPECT_EQ(flags("A"), ProviderFlags(pfInUpdate));
-  EXPECT_EQ(flags("B"), ProviderFlags(pfInUpdate));
-  EXPECT_EQ(flags("C"), ProviderFlags(pfInUpdate) | pfHidden);
-}
-
-TEST_F(FieldFlags, SetFlagKeyWithSeveralNamesKeysEachOfThem) {
-  TCF_Global_Form7::SetFlagKey(data, {"A", "B"});
-  EXPECT_EQ(flags("A"), ProviderFlags(pfInUpdate) | pfInWhere | pfInKey);
-  EXPECT_EQ(flags("B"), ProviderFlags(pfInUpdate) | pfInWhere | pfInKey);
-  EXPECT_EQ(flags("C"), ProviderFlags(pfInUpdate) | pfHidden);
-}
-
-TEST_F(FieldFlags, SetFlagFieldSetsExactlyTheFlagsAndClearsRequired) {
-  TCF_Global_Form7::SetFlagField(data, {"C", "A"}, pfInKey);
-  EXPECT_EQ(flags("A"), ProviderFlags(pfInKey));
-  EXPECT_EQ(flags("B"), standard);
-  EXPECT_EQ(flags("C"), ProviderFlags(pfInKey));
-  EXPECT_FALSE(data.fieldByName("C").required());
-}
-
-TEST_F(FieldFlags, SetFlagFieldStopsAtAnUnknownNameKeepingTheEarlierOnes) {
-  EXPECT_THROW(TCF_Global_Form7::SetFlagField(data, {"A", "X", "B"}, pfHidden), vrexa::Error);
-  EXPECT_EQ(flags("A"), ProviderFlags(pfHidden));
-  EXPECT_EQ(flags("B"), standard);
-}
-
-TEST_F(FieldFlags, EmptyListsChangeNothing) {
-  TCF_Global_Form7::SetFlagField(data, {}, pfHidden);
-  TCF_Global_Form7::SetFlagKey(data, {});
-  EXPECT_EQ(flags("A"), standard);
-  EXPECT_EQ(flags("C"), standard | pfHidden);
 }
 
 }  // namespace

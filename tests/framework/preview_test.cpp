@@ -17,6 +17,7 @@
 #include "platform/core/error.h"
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
+#include "platform/reportdata/datasetrows.h"
 #include "platform/reportui/printing.h"
 #include "platform/reportui/thumbnails.h"
 #include "platform/reportui/viewer.h"
@@ -39,7 +40,7 @@ class PreviewWindow : public ::testing::Test {
     name.setRectMm(QRectF(0, 0, 50, 5));
     rows.assign({{"NAME", vrexa::data::FieldType::String}},
                 {{"um"}, {"dois"}, {"três"}, {"quatro"}, {"cinco"}, {"seis"}});
-    report.pipeline().setDataSet(&rows);
+    report.pipeline().setRows(std::make_unique<vrexa::report::DataSetRows>(rows));
     report.setBeforePrint([this] { ++generations; });
     preview.ppViewer1->setReport(&report);
   }

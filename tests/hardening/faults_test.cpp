@@ -10,6 +10,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <cmath>
 #include <limits>
 
@@ -272,6 +275,46 @@ TEST_F(Faults, DatabaseFileEmptiedUnderALiveConnectionIsToldAndTheNextHandOverRe
   file.close();
   connect();
   EXPECT_EQ(reportRows(kLine, kDay), 1);
+}
+
+// The database file spoiled during a session: copied over with something that is no database,
+// or held by another program writing to it. The user reads the database's trouble in
+// Portuguese, never SQLite's English.
+TEST_F(Faults, DatabaseFileSpoiledOrLockedDuringASessionIsToldInPortuguese) {
+  connect();
+  ASSERT_EQ(reportRows(kLine, kDay), 1);
+  const QString other = QStringLiteral("outro escritor");
+  {
+    QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+    writer.setDatabaseName(db.path());
+    ASSERT_TRUE(writer.open());
+    ASSERT_TRUE(writer.exec(QStringLiteral("BEGIN EXCLUSIVE")).lastError().type() ==
+                QSqlError::NoError);
+    try {
+      reportRows(kLine, kDay);
+      ADD_FAILURE() << "the day was read past another writer's lock";
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.message().contains("ocupado por outra conexão")) << e.message().toStdString();
+    }
+    writer.exec(QStringLiteral("ROLLBACK"));
+    writer.close();
+  }
+  QSqlDatabase::removeDatabase(other);
+  ASSERT_EQ(reportRows(kLine, kDay), 1);
+
+  QFile file(db.path());
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  const QByteArray whole = file.readAll();
+  ASSERT_TRUE(file.seek(0));
+  ASSERT_EQ(file.write(QByteArray(whole.size(), 'x')), whole.size());
+  file.close();
+  try {
+    reportRows(kLine, kDay);
+    ADD_FAILURE() << "a file that is no database gave the day's rows";
+  } catch (const Error& e) {
+    expectClearMessage(e);
+    EXPECT_TRUE(e.message().contains("não é um banco de dados")) << e.message().toStdString();
+  }
 }
 
 TEST_F(Faults, DatabaseFileRemovedUnderALiveConnectionRefusesTheReconnectClearly) {

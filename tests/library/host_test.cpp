@@ -79,10 +79,10 @@ int visibleReportForms() {
   return count;
 }
 
-QByteArray hostText(const LibraryDb& db, const QString& password) {
+QByteArray hostText(const LibraryDb& db, const QString& password, int company = 12) {
   return "server name=" + db.server().toLocal8Bit() +
          "\nuser name=" + LibraryDb::kUser.toLocal8Bit() + "\npassword=" + password.toLocal8Bit() +
-         "\ndefault company=12\n";
+         "\ndefault company=" + QByteArray::number(company) + "\n";
 }
 
 TEST(PluginHost, ExportsRunAndNoFailureReachesTheHost) {
@@ -112,6 +112,29 @@ TEST(PluginHost, ExportsRunAndNoFailureReachesTheHost) {
   plugin.libExit();
   // An export after LibExit starts the library anew, with its connection not yet open.
   EXPECT_EQ(answeringModals([&] { plugin.setEmpresa(3); }), QStringList{kConnectionNotOpen});
+}
+
+// A company the user may not work with: handed over, the library shows why and opens no form on
+// it; switched to, the session stays in the company it had and the forms keep running.
+TEST(PluginHost, ACompanyTheUserMayNotWorkWithIsRefused) {
+  LibraryDb db;
+  Plugin plugin;
+  const QString refusal =
+      QStringLiteral("o usuário %1 não tem permissão para a empresa 5").arg(LibraryDb::kUser);
+  EXPECT_EQ(answeringModals(
+                [&] { plugin.sync(0, 0, hostText(db, LibraryDb::kPassword, 5).constData()); }),
+            QStringList{refusal});
+  EXPECT_EQ(answeringModals([&] { plugin.report(0, 0); }), QStringList{kConnectionNotOpen});
+  EXPECT_EQ(visibleReportForms(), 0);
+
+  EXPECT_EQ(answeringModals([&] {
+              plugin.sync(0, 0, hostText(db, LibraryDb::kPassword).constData());
+              plugin.setEmpresa(5);
+            }),
+            QStringList{refusal});
+  EXPECT_TRUE(answeringModals([&] { plugin.report(0, 0); }).isEmpty());
+  EXPECT_EQ(visibleReportForms(), 1);
+  plugin.libExit();
 }
 
 // Host programs of their own, each in its own process, as a host meets the library: every one

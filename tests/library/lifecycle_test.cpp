@@ -1,15 +1,23 @@
 #include "library/lifecycle.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
+#include "framework/tcf_preview7.h"
 #include "library/librarycontext.h"
 #include "library/reportexport.h"
 #include "platform/core/error.h"
 #include "platform/data/query.h"
+#include "platform/report/report.h"
+#include "platform/reportui/viewer.h"
 #include "platform/ui/messages.h"
+#include "reports/r211/lookupcombobox.h"
+#include "reports/r211/tf_rmapeamentorebaixamentophmaturacaocamara.h"
 #include "session/globallibrary.h"
 #include "support/standin.h"
 
@@ -173,6 +181,60 @@ TEST_F(LifecycleTest, LibExitWhileAModalFormWaitsEndsItsShowing) {
   EXPECT_TRUE(exited);
   EXPECT_EQ(reportForms(), 0);
   EXPECT_EQ(Global_Library, nullptr);
+}
+
+// A company the user may not work with is refused where the host hands it over, and a line of
+// another company he may work with (the line list offers them) prints under that company's name.
+TEST_F(LifecycleTest, NoOutputNamesACompanyOtherThanTheLines) {
+  const QString refusal =
+      QStringLiteral("o usuário %1 não tem permissão para a empresa 5").arg(LibraryDb::kUser);
+  for (const QByteArray& company : {QByteArray("DEFAULT COMPANY=5"), QByteArray("")}) {
+    try {
+      syncConnection(hostText(company).constData());
+      setCompany(5);
+      ADD_FAILURE() << "company 5 was taken";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), refusal);
+    }
+  }
+  EXPECT_EQ(sessionCompany(), 0.0) << "the session keeps the company it had";
+
+  db.sql(
+      {"UPDATE VREXA_FIS.EMPRESA SET RAZAO_SOCIAL = 'Frigorífico Doze' WHERE CODIGO_EMPRESA = 12",
+       "UPDATE VREXA_FIS.EMPRESA SET RAZAO_SOCIAL = 'Frigorífico Sete' WHERE CODIGO_EMPRESA = 7",
+       "INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
+       "TIPO_PROCESSO) VALUES (1, 12, 'Abate Doze', 'M')",
+       "INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
+       "TIPO_PROCESSO) VALUES (2, 7, 'Abate Sete', 'M')"});
+  syncConnection(hostText("DEFAULT COMPANY=12").constData());
+  openReportForm(false);
+  auto* form = qobject_cast<TF_RMapeamentoRebaixamentoPHMaturacaoCamara*>(
+      F_RMapeamentoRebaixamentoPHMaturacaoCamara.data());
+  ASSERT_NE(form, nullptr);
+  const QTemporaryDir dir;
+  const struct {
+    double line;
+    const char* company;
+  } cases[] = {{2, "Frigorífico Sete"}, {1, "Frigorífico Doze"}, {2, "Frigorífico Sete"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    form->DBLookupComboBoxLinha->setKeyValue(c.line);
+    const QString csv = dir.filePath(QStringLiteral("linha%1.csv").arg(c.line));
+    QFile::remove(csv);
+    QTimer exporter;
+    QObject::connect(&exporter, &QTimer::timeout, [&] {
+      if (!CF_Preview7 || QApplication::activeModalWidget() != CF_Preview7) return;
+      CF_Preview7->ppViewer1->ExportTable(csv, report::TableFormat::Csv);
+      CF_Preview7->close();
+    });
+    exporter.start(10);
+    form->findChild<QAbstractButton*>(QStringLiteral("B_Visualiza"))->click();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readLine()).remove(QChar(0xFEFF)).trimmed(),
+              QString::fromUtf8(c.company));
+  }
+  EXPECT_TRUE(boxes.messages().isEmpty());
 }
 
 TEST_F(LifecycleTest, UnreadableServerClockReleasesTheFormBeforeTheError) {

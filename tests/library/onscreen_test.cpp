@@ -108,8 +108,7 @@ TEST_F(FormTexts, EveryFormShowsEachTextWhole) {
   preview.ppViewer1->setReport(&emptyReport);
   search::TF_PesquisaGlobal7 search(connection);
   search::TF_PesquisaGlobal7Report searchReport(connection);
-  QPrinter printer;
-  report::PrintRequest request(printer);
+  report::PrintRequest request;
   request.pdf = {true, "($MyDocuments)/Report.pdf"};
   request.pageCount = 12;
   report::ReportPrintDialog print(request);

@@ -21,16 +21,8 @@ namespace {
 
 const QString kProdutos = QStringLiteral("SELECT CODIGO, NOME FROM PRODUTO");
 
-class PesquisaGlobal7 : public ::testing::Test {
+class PesquisaGlobal7 : public test::SearchDialogTest<TF_PesquisaGlobal7> {
  protected:
-  PesquisaGlobal7() : conn(db.connect()), dlg(*conn) {}
-
-  template <class T>
-  T* w(const char* name) {
-    T* found = dlg.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
   QTableView* grid() { return w<QTableView>("DBGrid1"); }
   QLineEdit* searchBox() { return w<QLineEdit>("Word_Search"); }
   void typeAndEnter(const QString& text) {
@@ -49,11 +41,6 @@ class PesquisaGlobal7 : public ::testing::Test {
         header->viewport(), Qt::LeftButton, {},
         QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, 3));
   }
-
-  test::SearchDb db;
-  std::unique_ptr<data::Connection> conn;
-  ui::MessageCapture messages;
-  TF_PesquisaGlobal7 dlg;
 };
 
 TEST_F(PesquisaGlobal7, CancelCloseBoxEscapeAndOkOnAnEmptyGridGiveNull) {

@@ -23,16 +23,8 @@ namespace {
 const QString kMarcaveis = QStringLiteral("SELECT 0 AS SEL, CODIGO, NOME FROM PRODUTO");
 const QString kComSituacao = QStringLiteral("SELECT CODIGO, NOME, ATIVO FROM PRODUTO");
 
-class PesquisaGlobal7Report : public ::testing::Test {
+class PesquisaGlobal7Report : public test::SearchDialogTest<TF_PesquisaGlobal7Report> {
  protected:
-  PesquisaGlobal7Report() : conn(db.connect()), dlg(*conn) {}
-
-  template <class T>
-  T* w(const char* name) {
-    T* found = dlg.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
   QTableView* grid() { return w<QTableView>("cxGrid1"); }
   void call(const QString& sql, bool multi, int defaultField = 2) {
     dlg.parametrosPesquisa.Sql = sql;
@@ -63,11 +55,6 @@ class PesquisaGlobal7Report : public ::testing::Test {
         grid()->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid());
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, box.center());
   }
-
-  test::SearchDb db;
-  std::unique_ptr<data::Connection> conn;
-  ui::MessageCapture messages;
-  TF_PesquisaGlobal7Report dlg;
 };
 
 TEST_F(PesquisaGlobal7Report, CancelAndCloseBoxGiveNoListAndResetTheParameters) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/messages.h"
 #include "support/standin.h"
 
 namespace vrexa::test {
@@ -34,6 +37,26 @@ class SearchDb : public StandinDb {
          "INSERT INTO PRODUTO VALUES (5, NULL, 1, DATE '2024-01-14')",
          "INSERT INTO PRODUTO VALUES (6, 'Costela d''Água', 0, DATE '2024-01-15')"});
   }
+};
+
+// A look-up dialog on the products' database, its message boxes captured; `w` finds one of
+// its widgets by name.
+template <class Dialog>
+class SearchDialogTest : public ::testing::Test {
+ protected:
+  SearchDialogTest() : conn(db.connect()), dlg(*conn) {}
+
+  template <class T>
+  T* w(const char* name) {
+    T* found = dlg.template findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+
+  SearchDb db;
+  std::unique_ptr<data::Connection> conn;
+  ui::MessageCapture messages;
+  Dialog dlg;
 };
 
 // Runs `steps` once the modal dialog's own loop is running, as a user would act on it. A dialog

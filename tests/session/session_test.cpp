@@ -9,6 +9,7 @@
 #include "platform/core/error.h"
 #include "platform/data/command.h"
 #include "platform/data/query.h"
+#include "platform/standin/admin.h"
 #include "session/companylogo.h"
 #include "session/globallibrary.h"
 #include "session/serverclock.h"
@@ -48,6 +49,8 @@ class SetupTrace {
       kinds << QStringLiteral("role");
     else if (text.contains(QStringLiteral("NLS")))
       kinds << QStringLiteral("nls");
+    else if (text.contains(QStringLiteral("PERMISSAO_EMPRESA")))
+      kinds << QStringLiteral("grant");
     else if (text.contains(QStringLiteral("SET_EMPRESA")))
       kinds << QStringLiteral("company");
     else
@@ -88,7 +91,7 @@ TEST_F(SessionTest, SetupRunsRoleThenLanguageThenCompanyOnce) {
   SetupTrace trace(*module.DBXConnection);
   setDefaultCompany(QStringLiteral("12"));
   module.DBXConnection->open();
-  EXPECT_EQ(trace.kinds(), (QStringList{"role", "nls", "company"}));
+  EXPECT_EQ(trace.kinds(), (QStringList{"role", "nls", "grant", "company"}));
   EXPECT_EQ(sessionCompany(), 12.0);
 }
 
@@ -104,6 +107,33 @@ TEST_F(SessionTest, DefaultCompanyTextSetsTheSessionCompany) {
     EXPECT_EQ(sessionCompany(), c.company);
     module.DBXConnection->close();
   }
+}
+
+// A company the user may not work with never becomes the session's: handed over at connect it
+// closes the connection again, switched to it keeps the company the session had.
+TEST_F(SessionTest, ACompanyTheUserMayNotWorkWithIsRefused) {
+  const QString refusal =
+      QStringLiteral("o usuário %1 não tem permissão para a empresa 5").arg(test::StandinDb::kUser);
+  setDefaultCompany(QStringLiteral("5"));
+  try {
+    module.DBXConnection->open();
+    ADD_FAILURE() << "company 5 was taken";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), refusal);
+  }
+  EXPECT_FALSE(module.DBXConnection->connected());
+
+  setDefaultCompany(QStringLiteral("7"));
+  module.DBXConnection->open();
+  try {
+    module.SetEmpresa(5);
+    ADD_FAILURE() << "company 5 was taken";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), refusal);
+  }
+  EXPECT_EQ(sessionCompany(), 7.0);
+  module.SetEmpresa(0);  // no company needs no grant
+  EXPECT_EQ(sessionCompany(), 0.0);
 }
 
 TEST_F(SessionTest, WrongRolePasswordFailsTheConnectButLeavesItOpen) {
@@ -221,11 +251,27 @@ TEST_F(SessionTest, ServerNowFollowsTheServerClock) {
   EXPECT_LE(std::abs(server.secsTo(expected)), 2);
 }
 
-TEST_F(SessionTest, ServerNowFailureReachesTheCaller) {
-  EXPECT_THROW(ServerNow(*module.DBXConnection), Error);
+// The database lost under a live connection (its file emptied): the clock's question fails,
+// and the caller hears it instead of a time that is not the server's.
+TEST_F(SessionTest, ServerNowFailureOnALiveConnectionReachesTheCaller) {
+  module.DBXConnection->open();
+  ASSERT_NO_THROW(ServerNow(*module.DBXConnection));
+  QFile file(db.path());
+  ASSERT_TRUE(file.resize(0));
+  try {
+    const double answer = ServerNow(*module.DBXConnection);
+    FAIL() << "the clock answered " << answer << " from a lost database";
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("ORA-"))) << e.message().toStdString();
+  }
+  EXPECT_TRUE(module.DBXConnection->connected());
 }
 
 TEST_F(SessionTest, CompanyLogoOnlyWhenReadable) {
+  {
+    standin::OwnerConnection owner(db.path());
+    standin::grantCompany(owner.database(), test::StandinDb::kUser, 99);
+  }
   module.DBXConnection->open();
   const struct {
     double company;
@@ -237,6 +283,7 @@ TEST_F(SessionTest, CompanyLogoOnlyWhenReadable) {
     const std::optional<QImage> logo = LoadCompanyLogo(*module.DBXConnection);
     ASSERT_EQ(logo.has_value(), c.hasLogo);
     if (logo) EXPECT_EQ(logo->size(), QSize(8, 4));
+    EXPECT_EQ(LoadCompanyLogo(*module.DBXConnection, c.company).has_value(), c.hasLogo);
   }
   module.DBXConnection->close();
   EXPECT_FALSE(LoadCompanyLogo(*module.DBXConnection).has_value());

@@ -15,13 +15,13 @@ set(R211_WINE_SKIPPED_CASES
   # These read their PDFs with poppler's tools, Linux programs; the PDF made under Wine is
   # checked by r211_report_matches_linux.
   PdfDevice.*
-  Printing.PrinterGetsThePagesTheDialogChose
-  Printing.TheLayoutCountedForTheDialogIsTheOnePrinted
+  Printing.ThePagesPrintedCarryTheTimePrintingWasPressed
   PrintToFile.APdfSavedThroughThePrintDialogHoldsTheTextsAndEmbedsFontSubsets
   PrintToFile.ARangeAppliesToTheFileOutputs
   # This reads its workbook with Debian's Python; the workbook made under Wine is checked by
   # r211_report_matches_linux.
   TableExport.WritesAWorkbookWithNumbersDatesAndTheLayoutsFormats
+  TableExport.WritesAWorkbookInTheCFormUnderBrazilianSettings
   # Windows' documents folder is the user's shell folder, which no HOME moves.
   PrintToFile.TheMissingDocumentsFolderIsMadeForTheProposedFile
   # The headless platform draws with the Linux fonts of the layouts' metrics; under Wine it has
@@ -43,6 +43,17 @@ set(R211_WINE_SKIPPED_CASES
   # messages as UTF-8 where a Windows console program writes its code page.
   R211ReportCli.*
 )
+
+# Printing on Windows goes through the spooler's own answers (platform/print's Windows side):
+# OpenPrinter/GetPrinter for whether the printer exists and whether it is paused or offline
+# (PRINTER_STATUS_PAUSED, PRINTER_ATTRIBUTE_WORK_OFFLINE), StartDoc for the job's number,
+# StartPage/EndPage for every page and EndDoc for the job as a whole; a failure of any of them,
+# or EnumPrinters failing (the spooler service stopped), says that nothing was printed and why.
+# Under Wine, print_spooler_test shows a printer the spooler does not know refused with the
+# message, and the printer list answering. Wine cannot show the rest: its spooler has no paused
+# printer, no stopped spooler service and no job refused after StartDoc (it hands jobs to CUPS
+# or a file), so those answers are read only on Windows; on Linux the same messages are shown
+# against a cupsd of the tests' own (print_system_test, R211ReportCli.Printing...).
 
 # Runs `test` under Wine in the suite's prefix.
 function(vrexa_under_wine test)

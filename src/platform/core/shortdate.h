@@ -30,6 +30,18 @@ inline QDate parseShortDate(const QString& text) {
   return QDate::fromString(text, kShortDateFormat);
 }
 
+// The dates a user may give, typed in a form or on a command line: a year far from today is a
+// slip of the keyboard, not a slaughter day.
+inline const QDate kFirstAcceptedDate{1900, 1, 1};
+inline const QDate kLastAcceptedDate{2199, 12, 31};
+
+// The date a complete short date names when it exists and is accepted; otherwise none.
+inline QDate acceptedDate(const QString& text) {
+  const QDate date = parseShortDate(text);
+  const bool inRange = date.isValid() && date >= kFirstAcceptedDate && date <= kLastAcceptedDate;
+  return inRange ? date : QDate();
+}
+
 // A value of a date column as text: the date alone at midnight, else with the time of day.
 inline QString formatShortDateTime(const QDateTime& value) {
   return value.time() == QTime(0, 0) ? value.toString(kShortDateFormat)

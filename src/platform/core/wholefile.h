@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/core/error.h"
+#include "platform/core/systemreason.h"
 
 namespace vrexa {
 
@@ -48,7 +49,7 @@ class WholeFile : public QIODevice {
   explicit WholeFile(const QString& path) : file_(path) {
     checkTargetFolder(path);
     checkPlainFileTarget(path);
-    if (!file_.open(QIODevice::WriteOnly)) fail(file_.errorString());
+    if (!file_.open(QIODevice::WriteOnly)) fail(systemReason(file_));
     open(QIODevice::WriteOnly);
   }
 
@@ -58,7 +59,7 @@ class WholeFile : public QIODevice {
     const bool written = !shortWrite_ && file_.flush() && file_.error() == QFileDevice::NoError;
     if (written && file_.commit()) return close();
     const QString reason =
-        written ? file_.errorString()
+        written ? systemReason(file_)
                 : QStringLiteral("a gravação ficou incompleta; o disco pode estar cheio");
     file_.cancelWriting();
     fail(reason);

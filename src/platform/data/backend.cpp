@@ -1,87 +1,17 @@
 #include "platform/data/backend.h"
 
 #include <QDateTime>
-#include <QFileInfo>
-#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "platform/core/error.h"
-#include "platform/standin/standin.h"
 
 namespace vrexa::data {
 
 namespace {
-
-const QString kStandinPrefix = QStringLiteral("sqlite:");
-
-// The embedded stand-in: a SQLite file that serves the suite's statements through a
-// translation and checks the user's password itself.
-class StandinBackend final : public Backend {
- public:
-  explicit StandinBackend(QString path) : path_(std::move(path)) {
-    if (!QFileInfo(path_).isFile())
-      throw Error(QStringLiteral("Banco de dados não encontrado: %1").arg(path_));
-  }
-
-  bool isStandin() const override { return true; }
-  QString driverName() const override { return QStringLiteral("QSQLITE"); }
-
-  void configure(QSqlDatabase& db, const ConnectionParams&) const override {
-    db.setDatabaseName(path_);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-  }
-
-  void beginSession(QSqlDatabase& db, const ConnectionParams& params) const override {
-    standin::beginSession(db, params.value(ConnectionParams::kUserName),
-                          params.value(ConnectionParams::kPassword));
-  }
-
-  void endSession(QSqlDatabase& db) const override { standin::endSession(db); }
-
-  QString nativeSql(const QString& sql, const QSqlDatabase& db) const override {
-    return translator_(sql, db);
-  }
-
-  // Dates are stored as text in the one storage form, so they bind like any other parameter.
-  sqltext::PositionalSql positional(const QString& native, const QSet<QString>&) const override {
-    return sqltext::toPositional(native);
-  }
-
-  // The column's declared type, or for an expression the kind of its first non-null value.
-  SourceColumn sourceColumn(const QSqlQuery& query, int column,
-                            const QVector<QVector<QVariant>>& rows) const override {
-    const QString declared = standin::declaredType(query, column);
-    if (!declared.isEmpty()) return sourceColumnFromDeclared(declared);
-    for (const auto& row : rows) {
-      const QVariant& v = row.at(column);
-      if (v.isNull()) continue;
-      switch (v.typeId()) {
-        case QMetaType::LongLong:
-        case QMetaType::Int:
-        case QMetaType::Double:
-          return {SourceType::Double, 0, 0};
-        case QMetaType::QByteArray:
-          return {SourceType::Blob, 0, 0};
-        default:
-          if (standin::parseDateText(v.toString())) return {SourceType::DateTime, 0, 0};
-          return {SourceType::String, 0, 0};
-      }
-    }
-    return {SourceType::String, 0, 0};
-  }
-
-  QVariant dateTime(const QVariant& value) const override {
-    if (value.typeId() != QMetaType::QString) return QVariant(value.toDateTime());
-    const auto dt = standin::parseDateText(value.toString());
-    return dt ? QVariant(*dt) : QVariant();
-  }
-
- private:
-  QString path_;
-  mutable standin::Translator translator_;
-};
 
 // Qt's Oracle driver binds a QDate or QDateTime as a TIMESTAMP WITH TIME ZONE at the local offset
 // of that day: Oracle then compares a DATE column in the session's time zone, a day whose local
@@ -89,6 +19,8 @@ class StandinBackend final : public Backend {
 // unused. The value travels as text instead and TO_DATE makes it a DATE again, so a DATE is
 // compared with a DATE.
 const QString kOracleDate = QStringLiteral("TO_DATE(?, 'YYYY-MM-DD HH24:MI:SS')");
+// The value's text in the pattern of kOracleDate.
+const QString kOracleDateText = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // Oracle through QOCI: the statements go as written, the server checks the credentials.
 class OracleBackend final : public Backend {
@@ -100,7 +32,6 @@ class OracleBackend final : public Backend {
           "Oracle Instant Client) não está instalado nesta máquina."));
   }
 
-  bool isStandin() const override { return false; }
   QString driverName() const override { return QStringLiteral("QOCI"); }
 
   void configure(QSqlDatabase& db, const ConnectionParams& params) const override {
@@ -129,15 +60,63 @@ class OracleBackend final : public Backend {
 
   QVariant dateTime(const QVariant& value) const override { return QVariant(value.toDateTime()); }
 
+  QVariant dateParameter(const QDateTime& value) const override {
+    return QVariant(value.toString(kOracleDateText));
+  }
+
+  // Oracle's own texts are the ones the suite's users know.
+  QString inUsersWords(const QString& databaseText) const override { return databaseText; }
+
+  QStringList localFiles() const override { return {}; }
+
  private:
   QString connectString_;
 };
 
+struct Registered {
+  QString prefix;
+  Backend::Factory make;
+};
+
+// The registered backends, like Qt's list of drivers: one list for the process, filled as the
+// program starts and read at every connect, so it lives here and not in any one owner.
+struct Registry {
+  QMutex mutex;
+  std::vector<Registered> backends;
+};
+
+Registry& registry() {
+  static Registry one;
+  return one;
+}
+
 }  // namespace
 
+void Backend::registerBackend(const QString& prefix, Factory make) {
+  Registry& r = registry();
+  const QMutexLocker lock(&r.mutex);
+  for (Registered& known : r.backends)
+    if (known.prefix.compare(prefix, Qt::CaseInsensitive) == 0) {
+      known.make = std::move(make);
+      return;
+    }
+  r.backends.push_back({prefix, std::move(make)});
+}
+
 std::unique_ptr<Backend> Backend::forServer(const QString& server) {
-  if (server.startsWith(kStandinPrefix, Qt::CaseInsensitive))
-    return std::make_unique<StandinBackend>(server.mid(kStandinPrefix.size()));
+  Factory make;
+  qsizetype prefixSize = 0;
+  {
+    Registry& r = registry();
+    const QMutexLocker lock(&r.mutex);
+    for (const Registered& known : r.backends)
+      if (server.startsWith(known.prefix, Qt::CaseInsensitive)) {
+        make = known.make;
+        prefixSize = known.prefix.size();
+        break;
+      }
+  }
+  if (make) return make(server.mid(prefixSize));
   return std::make_unique<OracleBackend>(server);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QDateTime>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "platform/data/connectionparams.h"
@@ -15,19 +18,27 @@ class QSqlQuery;
 
 namespace vrexa::data {
 
-// What differs between the two databases a connection talks to: the embedded stand-in (SQLite
-// through QSQLITE, which reads the suite's dialect through a translation and signs its users in
-// itself) and Oracle through Qt's QOCI driver. The rest of the layer is the same for both and
-// asks the connection's backend wherever they part.
+// What differs between the databases a connection talks to. The layer itself brings Oracle
+// through Qt's QOCI driver; any other database registers its own backend under a prefix of the
+// "Database" parameter, as Qt's drivers register into Qt Sql. The rest of the layer is the same
+// for all of them and asks the connection's backend wherever they part.
 class Backend {
  public:
+  // Makes the backend of a "Database" value from the text after its prefix; throws when that
+  // database cannot be reached at all.
+  using Factory = std::function<std::unique_ptr<Backend>(const QString& rest)>;
+
   virtual ~Backend() = default;
 
-  // The backend that the "Database" parameter names: "sqlite:PATH" or an Oracle connect string.
-  // Throws when it cannot be reached at all (no such file, no QOCI driver on this machine).
-  static std::unique_ptr<Backend> forServer(const QString& server);
+  // Values of the "Database" parameter that start with `prefix` (any case) are served by what
+  // `make` returns from then on; a prefix registered again is served by the newer one. Called
+  // by the program as it starts, before any connection opens.
+  static void registerBackend(const QString& prefix, Factory make);
 
-  virtual bool isStandin() const = 0;
+  // The backend that the "Database" parameter names: a registered prefix, otherwise an Oracle
+  // connect string. Throws when it cannot be reached at all (no such file, no QOCI driver on
+  // this machine).
+  static std::unique_ptr<Backend> forServer(const QString& server);
 
   // The Qt driver, and what it opens with (the credentials among them).
   virtual QString driverName() const = 0;
@@ -49,6 +60,14 @@ class Backend {
   // The value of a date column as the driver delivered it, as a date and time (null when it
   // reads as none).
   virtual QVariant dateTime(const QVariant& value) const = 0;
+
+  // A date parameter's value as this database binds it.
+  virtual QVariant dateParameter(const QDateTime& value) const = 0;
+  // The database's refusal in the user's words: what the user can act on.
+  virtual QString inUsersWords(const QString& databaseText) const = 0;
+  // The files on this machine that the database lives in, its journals among them: an output
+  // must never replace one of them. None for a database on a server.
+  virtual QStringList localFiles() const = 0;
 };
 
 // One database in Qt's list of connections, under a name of its own. Going, it closes the

@@ -5,7 +5,6 @@
 
 #include "platform/core/error.h"
 #include "platform/data/backend.h"
-#include "platform/standin/standin.h"
 
 namespace vrexa::data {
 
@@ -16,13 +15,18 @@ QString uniqueQtName(const QString& name) {
   return QStringLiteral("vrexa:%1#%2").arg(name).arg(counter.fetchAndAddRelaxed(1));
 }
 
-}  // namespace
-
-[[noreturn]] void throwSqlError(const QSqlError& error, const QString& fallback) {
+[[noreturn]] void raiseSqlError(const Backend* backend, const QSqlError& error,
+                                const QString& fallback) {
   QString text = error.databaseText().trimmed();
   if (text.isEmpty()) text = error.driverText().trimmed();
   if (text.isEmpty()) text = fallback;
-  throw DatabaseError(standin::inUsersWords(text));
+  throw DatabaseError(backend ? backend->inUsersWords(text) : text);
+}
+
+}  // namespace
+
+void Connection::throwSqlError(const QSqlError& error, const QString& fallback) const {
+  raiseSqlError(backend_.get(), error, fallback);
 }
 
 Connection::Connection(const QString& connectionName, QObject* parent)
@@ -36,10 +40,6 @@ Connection::~Connection() {
 
 bool Connection::connected() const {
   return registration_ && registration_->database().isOpen();
-}
-
-bool Connection::isStandin() const {
-  return backend_ && backend_->isStandin();
 }
 
 const Backend& Connection::backend() const {
@@ -67,7 +67,8 @@ void Connection::open() {
     QSqlDatabase db = registration->database();
     backend->configure(db, params_);
     if (!db.open())
-      throwSqlError(db.lastError(), QStringLiteral("Falha ao conectar ao banco de dados"));
+      raiseSqlError(backend.get(), db.lastError(),
+                    QStringLiteral("Falha ao conectar ao banco de dados"));
     backend->beginSession(db, params_);
   }
   backend_ = std::move(backend);

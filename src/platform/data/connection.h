@@ -14,9 +14,9 @@ namespace vrexa::data {
 class Backend;
 class DriverRegistration;
 
-// A database connection. The "Database" parameter picks the driver: "sqlite:PATH" opens the
-// embedded stand-in at PATH, anything else is an Oracle connect string for Qt's QOCI driver.
-// The layer never prompts for credentials.
+// A database connection. The "Database" parameter picks the backend: a prefix that a backend
+// registered (see Backend::registerBackend), anything else is an Oracle connect string for Qt's
+// QOCI driver. The layer never prompts for credentials.
 class Connection : public QObject {
   Q_OBJECT
  public:
@@ -40,14 +40,16 @@ class Connection : public QObject {
   void setTypeMapRules(std::vector<TypeMapRule> rules) { rules_ = std::move(rules); }
   const std::vector<TypeMapRule>& typeMapRules() const { return rules_; }
 
-  // True when this connection talks to the embedded stand-in.
-  bool isStandin() const;
   // What the open session's database does its own way. Valid only while connected.
   const Backend& backend() const;
   // Valid only while connected.
   QSqlDatabase database() const;
   // Names the current database session: it changes at every connect, empty while closed.
   QString sessionName() const;
+
+  // Throws a vrexa::DatabaseError with the database's own text of a failed Qt SQL call, in the
+  // user's words as the session's backend puts them.
+  [[noreturn]] void throwSqlError(const class QSqlError& error, const QString& fallback) const;
 
  signals:
   // Statements kept prepared on this connection must let go of it now.
@@ -62,12 +64,9 @@ class Connection : public QObject {
   std::unique_ptr<DriverRegistration> registration_;
 };
 
-// Throws a vrexa::DatabaseError with the database's own text of a failed Qt SQL call.
 // What a statement on a connection that is not open says: the user's way back, not a name of ours.
 inline const QString kConnectionNotOpen = QStringLiteral(
     "A conexão com o banco de dados não está aberta. Entre no sistema novamente (usuário e "
     "senha) e abra o relatório de novo.");
-
-[[noreturn]] void throwSqlError(const class QSqlError& error, const QString& fallback);
 
 }  // namespace vrexa::data

@@ -73,7 +73,7 @@ void Query::open() {
   if (q.lastError().isValid()) {
     const QSqlError error = q.lastError();
     q.finish();
-    throwSqlError(error, QStringLiteral("Falha ao ler o resultado do comando"));
+    connection_.throwSqlError(error, QStringLiteral("Falha ao ler o resultado do comando"));
   }
 
   const Backend& backend = connection_.backend();

@@ -9,7 +9,6 @@
 #include "platform/data/connection.h"
 #include "platform/data/params.h"
 #include "platform/sqltext/sqltokens.h"
-#include "platform/standin/standin.h"
 
 namespace vrexa::data {
 
@@ -23,13 +22,13 @@ QSet<QString> dateParams(const Params& params) {
   return names;
 }
 
-QVariant bindValue(const Param& p) {
+QVariant bindValue(const Param& p, const Backend& backend) {
   if (p.isNull()) return QVariant();
   const QVariant& v = p.value();
   switch (p.type()) {
     case ParamType::Date:
     case ParamType::DateTime:
-      return QVariant(standin::dateText(v.toDateTime()));  // on Oracle read by its TO_DATE
+      return backend.dateParameter(v.toDateTime());
     case ParamType::String:
       // The suite's database reads an empty text as null.
       return v.toString().isEmpty() ? QVariant() : v;
@@ -55,7 +54,7 @@ QSqlQuery& PreparedStatement::run(Connection& connection, const QStringList& lin
     if (!query_->prepare(positional.sql)) {
       const QSqlError error = query_->lastError();
       reset();
-      throwSqlError(error, QStringLiteral("Comando inválido"));
+      connection.throwSqlError(error, QStringLiteral("Comando inválido"));
     }
     // A role statement holds the role's password: it is never kept for a next run.
     if (!sqltext::isRoleStatement(text)) text_ = text;
@@ -64,10 +63,11 @@ QSqlQuery& PreparedStatement::run(Connection& connection, const QStringList& lin
     dates_ = dates;
   }
   query_->finish();
+  const Backend& backend = connection.backend();
   for (int i = 0; i < occurrences_.size(); ++i)
-    query_->bindValue(i, bindValue(params.byName(occurrences_[i])));
+    query_->bindValue(i, bindValue(params.byName(occurrences_[i]), backend));
   if (!query_->exec())
-    throwSqlError(query_->lastError(), QStringLiteral("Falha ao executar o comando"));
+    connection.throwSqlError(query_->lastError(), QStringLiteral("Falha ao executar o comando"));
   return *query_;
 }
 

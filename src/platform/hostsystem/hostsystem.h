@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <memory>
 
 namespace vrexa::hostsystem {
 
@@ -24,5 +25,21 @@ QString documentsFolder();
 
 // The folder of the module (shared library or executable) that holds this code.
 QString ownModuleFolder();
+
+// While it lives, the C library writes and reads numbers on this thread in the C form (a point
+// before the decimals), whatever the process's locale: file formats written through printf (the
+// spreadsheet library's XML) must not take a comma from a Brazilian desktop. The host's locale
+// and every other thread keep theirs. Scopes on one thread nest.
+class CNumericScope {
+ public:
+  CNumericScope();
+  ~CNumericScope();
+  CNumericScope(const CNumericScope&) = delete;
+  CNumericScope& operator=(const CNumericScope&) = delete;
+
+ private:
+  struct Saved;
+  std::unique_ptr<Saved> saved_;
+};
 
 }  // namespace vrexa::hostsystem

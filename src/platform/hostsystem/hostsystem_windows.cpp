@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <clocale>
+#include <string>
 #include <vector>
 
 #include "platform/hostsystem/hostsystem.h"
@@ -68,6 +70,29 @@ QString ownModuleFolder() {
           reinterpret_cast<LPCWSTR>(&ownModuleFolder), &module))
     return {};
   return folderOf(modulePath(module));
+}
+
+struct CNumericScope::Saved {
+  int threadMode;  // -1: the runtime gave the thread no locale of its own; nothing was changed
+  std::string numeric;
+};
+
+// The C runtime keeps one locale for the process unless a thread asks for its own: this thread
+// takes its own for the scope, with C numbers, and goes back to sharing the process's after. The
+// msvcrt of older systems (and Wine's) has no thread locales, so the scope changes nothing there;
+// the spreadsheet library, the one writer that needs it, is built with a number writer of its own
+// that ignores the locale (scripts/windows-sdk-xlsxwriter).
+CNumericScope::CNumericScope() {
+  const int mode = _configthreadlocale(_ENABLE_PER_THREAD_LOCALE);
+  const char* numeric = mode == -1 ? nullptr : std::setlocale(LC_NUMERIC, nullptr);
+  saved_ = std::make_unique<Saved>(Saved{numeric ? mode : -1, numeric ? numeric : ""});
+  if (numeric) std::setlocale(LC_NUMERIC, "C");
+}
+
+CNumericScope::~CNumericScope() {
+  if (saved_->threadMode == -1) return;
+  std::setlocale(LC_NUMERIC, saved_->numeric.c_str());
+  _configthreadlocale(saved_->threadMode);
 }
 
 }  // namespace vrexa::hostsystem

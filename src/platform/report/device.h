@@ -103,6 +103,17 @@ class ScreenDevice : public QObject, public Device {
   bool busy_ = false;
 };
 
+// Keeps the pages of one generation whole, with their printed values (the screen keeps only the
+// drawing): a print dialog proposes their count, and the output chosen then takes them as they
+// are instead of laying the report out again.
+class PageCollector : public Device {
+ public:
+  QVector<Page> pages;
+  void startJob(const JobInfo&) override { pages.clear(); }
+  void receivePage(const Page& page) override { pages.append(page); }
+  void endJob() override {}
+};
+
 // Writes a PDF file: paper-sized pages without margins, without encryption, with the subsets
 // of the fonts used embedded and pictures compressed. The file is written whole or not at all:
 // the pages go to a temporary file beside it, which replaces it when the job ends.

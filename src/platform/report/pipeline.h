@@ -2,22 +2,20 @@
 
 #include <QString>
 #include <QVariant>
+#include <memory>
 
-namespace vrexa::data {
-class DataSet;
-}
+#include "platform/report/rowsource.h"
 
 namespace vrexa::report {
 
-// The report's one data pipeline: walks a data set row by row and reads the current row's
-// fields. Values are read when an element is laid out, so edits made to the current row by a
-// band's before-print handler are what prints.
+// The report's one data pipeline: walks its rows one by one and reads the current row's fields.
+// Values are read when an element is laid out, so edits made to the current row by a band's
+// before-print handler are what prints.
 class DataPipeline {
  public:
   QString name;
 
-  void setDataSet(data::DataSet* dataSet) { dataSet_ = dataSet; }
-  data::DataSet* dataSet() const { return dataSet_; }
+  void setRows(std::unique_ptr<RowSource> rows) { rows_ = std::move(rows); }
 
   bool hasRows() const;
   void first();
@@ -30,7 +28,7 @@ class DataPipeline {
   QString text(const QString& field, const QString& mask) const;
 
  private:
-  data::DataSet* dataSet_ = nullptr;
+  std::unique_ptr<RowSource> rows_;
 };
 
 }  // namespace vrexa::report

@@ -243,7 +243,17 @@ Report::KeptPages::~KeptPages() {
   report_.laidOut_ = nullptr;
 }
 
-void Report::generate(const QVector<Device*>& devices) {
+Report::Watch::Watch(Report& report, Device& watcher) : report_(report) {
+  report_.watcher_ = &watcher;
+}
+
+Report::Watch::~Watch() {
+  report_.watcher_ = nullptr;
+}
+
+void Report::generate(const QVector<Device*>& outputs) {
+  QVector<Device*> devices = outputs;
+  if (watcher_) devices.prepend(watcher_);
   QVector<Device*> started;
   // Pages already drawn (an archive's, or a layout kept for printing) are handed on as they are.
   const QVector<Page>* drawn = archived_ ? &archivedPages_ : laidOut_;

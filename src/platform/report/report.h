@@ -148,6 +148,19 @@ class Report : public QObject {
     Report& report_;
   };
 
+  // While it lives, every generation hands its pages to `watcher` before the devices (a
+  // progress display, which may stop the run by throwing).
+  class Watch {
+   public:
+    Watch(Report& report, Device& watcher);
+    ~Watch();
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+   private:
+    Report& report_;
+  };
+
  signals:
   void generationStarted();
   void generationFinished();
@@ -177,6 +190,7 @@ class Report : public QObject {
   QVector<Page> archivedPages_;
   bool archived_ = false;
   const QVector<Page>* laidOut_ = nullptr;  // while pages are kept
+  Device* watcher_ = nullptr;               // while watched
   bool generatedWithoutRows_ = false;
 };
 

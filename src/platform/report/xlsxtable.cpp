@@ -6,7 +6,9 @@
 #include <QFile>
 #include <algorithm>
 
+#include "platform/core/systemreason.h"
 #include "platform/core/wholefile.h"
+#include "platform/hostsystem/hostsystem.h"
 
 namespace vrexa::report {
 namespace {
@@ -121,6 +123,7 @@ QString spreadsheetFormat(const QString& displayFormat, bool date) {
 
 XlsxWorkbook::XlsxWorkbook(QString fileName, const DocumentInfo& document)
     : fileName_(std::move(fileName)) {
+  const hostsystem::CNumericScope cNumbers;
   checkTargetFolder(fileName_);
   checkPlainFileTarget(fileName_);
   if (!work_.isValid())
@@ -142,10 +145,12 @@ XlsxWorkbook::XlsxWorkbook(QString fileName, const DocumentInfo& document)
 }
 
 XlsxWorkbook::~XlsxWorkbook() {
+  const hostsystem::CNumericScope cNumbers;
   if (workbook_) lxw_workbook_free(workbook_);
 }
 
 lxw_worksheet* XlsxWorkbook::addSheet(QString& name) {
+  const hostsystem::CNumericScope cNumbers;
   const QString wanted = name;
   for (int n = 2; sheetNames_.contains(name, Qt::CaseInsensitive); ++n)
     name = wanted.left(31 - 1 - QString::number(n).size()) + u' ' + QString::number(n);
@@ -160,13 +165,14 @@ void XlsxWorkbook::check(int error) const {
 }
 
 void XlsxWorkbook::commit() {
+  const hostsystem::CNumericScope cNumbers;
   const lxw_error closed = workbook_close(std::exchange(workbook_, nullptr));
   check(closed);
   QFile built(work_.filePath("table.xlsx"));
-  if (!built.open(QIODevice::ReadOnly)) throw cannotWrite(fileName_, built.errorString());
+  if (!built.open(QIODevice::ReadOnly)) throw cannotWrite(fileName_, systemReason(built));
   WholeFile out(fileName_);
   while (!built.atEnd()) out.write(built.read(1 << 16));
-  if (built.error() != QFileDevice::NoError) throw cannotWrite(fileName_, built.errorString());
+  if (built.error() != QFileDevice::NoError) throw cannotWrite(fileName_, systemReason(built));
   out.commit();
 }
 
@@ -249,10 +255,12 @@ void XlsxTableWriter::write(int column, const TableCell& cell) {
 }
 
 void XlsxTableWriter::titleLine(const QString& text) {
+  const hostsystem::CNumericScope cNumbers;
   check(worksheet_write_string(sheet_, row_++, 0, text.toUtf8().constData(), nullptr));
 }
 
 void XlsxTableWriter::columnTitles(const QStringList& titles) {
+  const hostsystem::CNumericScope cNumbers;
   if (row_ > 0) ++row_;  // a blank row between the title lines and the table
   titleRow_ = row_;
   titles_ = titles;
@@ -265,6 +273,7 @@ void XlsxTableWriter::columnTitles(const QStringList& titles) {
 }
 
 void XlsxTableWriter::row(TableRowKind kind, const QVector<TableCell>& cells) {
+  const hostsystem::CNumericScope cNumbers;
   if (kind != TableRowKind::Detail) setFilter();
   for (int column = 0; column < cells.size(); ++column) write(column, cells[column]);
   if (kind == TableRowKind::Detail) lastDetailRow_ = row_;
@@ -283,6 +292,7 @@ void XlsxTableWriter::setFilter() {
 }
 
 void XlsxTableWriter::finish() {
+  const hostsystem::CNumericScope cNumbers;
   for (int column = 0; column < widths_.size(); ++column)
     check(worksheet_set_column(sheet_, column, column, widths_[column], nullptr));
   setFilter();
@@ -290,6 +300,7 @@ void XlsxTableWriter::finish() {
 }
 
 void XlsxTableWriter::addChart(const XlsxChart& chart) {
+  const hostsystem::CNumericScope cNumbers;
   if (titleRow_ < 0 || lastDetailRow_ <= titleRow_) return;  // no row to draw
   lxw_chart* native = workbook_add_chart(
       workbook_.handle(), chart.type == XlsxChart::Type::Lines ? LXW_CHART_LINE : LXW_CHART_COLUMN);

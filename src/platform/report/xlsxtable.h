@@ -64,6 +64,8 @@ struct XlsxChart {
 // their longest value. Numbers and dates are written as such, with the report's display format.
 // Made with a file name, it is the one sheet of a workbook of its own with the report's title
 // and company as the document's properties, written at finish().
+// The library prints the package's numbers (widths, margins, values) through the C runtime:
+// each call into it runs with C numbers on the calling thread.
 class XlsxTableWriter : public TableWriter {
  public:
   XlsxTableWriter(QString fileName, const JobInfo& job);

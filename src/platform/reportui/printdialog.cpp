@@ -9,8 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -23,6 +21,7 @@
 
 #include "platform/core/error.h"
 #include "platform/hostsystem/hostsystem.h"
+#include "platform/print/printsystem.h"
 #include "platform/report/archive.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/guard.h"
@@ -121,12 +120,19 @@ QWidget* ReportPrintDialog::buildPrinterGroup() {
   auto* group = new QGroupBox(QStringLiteral("Impressora"), this);
   printers_ = new QComboBox(group);
   printers_->setObjectName(QStringLiteral("printers"));
-  const QStringList names = QPrinterInfo::availablePrinterNames();
-  printers_->addItems(names);
-  const QString current = request_.printer.printerName();
+  InstalledPrinters installed;
+  try {
+    installed = installedPrinters();
+  } catch (const Error& e) {
+    serviceDown_ = e.message();
+  }
+  printers_->addItems(installed.names);
+  const QString& current = request_.printerName;
   printers_->setCurrentIndex(std::max(
-      0, int(names.indexOf(current.isEmpty() ? QPrinterInfo::defaultPrinterName() : current))));
-  if (names.isEmpty())
+      0, int(installed.names.indexOf(current.isEmpty() ? installed.defaultName : current))));
+  if (!serviceDown_.isEmpty())
+    printers_->setPlaceholderText(QStringLiteral("O serviço de impressão não responde"));
+  else if (installed.names.isEmpty())
     printers_->setPlaceholderText(QStringLiteral("Nenhuma impressora instalada"));
   auto* row = new QHBoxLayout(group);
   row->addWidget(new QLabel(QStringLiteral("Nome:"), group));
@@ -251,7 +257,9 @@ QString ReportPrintDialog::problem() const {
     return {};
   }
   if (printers_->currentText().isEmpty()) {
-    const QString none = QStringLiteral("Nenhuma impressora está instalada.");
+    const QString none = serviceDown_.isEmpty()
+                             ? QStringLiteral("Nenhuma impressora está instalada.")
+                             : serviceDown_;
     // The way out is only offered when this report may be written to a file.
     if (toFile_->isHidden()) return none;
     return none + QStringLiteral(
@@ -269,15 +277,8 @@ void ReportPrintDialog::fillRequest() {
     request_.fileName = QDir::fromNativeSeparators(fileName_->text().trimmed());
     return;
   }
-  QPrinter& printer = request_.printer;
-  printer.setPrinterName(printers_->currentText());
-  printer.setCopyCount(copyCount_->value());
-  if (request_.pages.all()) {
-    printer.setPrintRange(QPrinter::AllPages);
-  } else {
-    printer.setPrintRange(QPrinter::PageRange);
-    printer.setFromTo(request_.pages.from, request_.pages.to);
-  }
+  request_.printerName = printers_->currentText();
+  request_.copies = copyCount_->value();
 }
 
 bool readyToWrite(const QString& fileName) {

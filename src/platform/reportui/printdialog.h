@@ -33,6 +33,7 @@ class ReportPrintDialog : public QDialog {
   QRadioButton* pageRange() const { return pageRange_; }
   QSpinBox* fromPage() const { return fromPage_; }
   QSpinBox* toPage() const { return toPage_; }
+  QSpinBox* copies() const { return copyCount_; }
   // Says why a page box refused a number.
   QLabel* pagesNote() const { return pagesNote_; }
   QGroupBox* toFile() const { return toFile_; }
@@ -58,6 +59,7 @@ class ReportPrintDialog : public QDialog {
   void fillRequest();
 
   PrintRequest& request_;
+  QString serviceDown_;  // why the print service listed no printer, when it did not answer
   QComboBox* printers_ = nullptr;
   QRadioButton* allPages_ = nullptr;
   QRadioButton* pageRange_ = nullptr;

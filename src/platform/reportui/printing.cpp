@@ -1,24 +1,43 @@
 #include "platform/reportui/printing.h"
 
 #include <QApplication>
-#include <QPainter>
-#include <QPrinter>
+#include <QDir>
+#include <QProgressDialog>
+#include <algorithm>
 
 #include "platform/core/error.h"
+#include "platform/print/printsystem.h"
 #include "platform/reportui/printdialog.h"
+#include "platform/ui/messages.h"
 
 namespace vrexa::report {
 namespace {
 
-// Keeps the pages of one layout: the print dialog proposes their count, and the output chosen
-// takes them as they are instead of laying the report out again.
-class PageCollector : public Device {
+// Counts the pages of one layout for the print dialog to propose; it needs no drawing.
+class PageCounter : public Device {
  public:
-  QVector<Page> pages;
-  void startJob(const JobInfo&) override { pages.clear(); }
-  void receivePage(const Page& page) override { pages.append(page); }
+  int pages = 0;
+  void startJob(const JobInfo&) override { pages = 0; }
+  void receivePage(const Page&) override { ++pages; }
   void endJob() override {}
+  bool drawsPages() const override { return false; }
 };
+
+QString pagesOf(int done, int total) {
+  return total > 0 ? QStringLiteral("%1 de %2").arg(done).arg(total) : QString::number(done);
+}
+
+// The file output chosen, stopped by the user or not: the file is written whole or not at all.
+void printToFile(Report& report, const PrintRequest& request, const PrintProgress& progress) {
+  try {
+    report.printToFile(request.target, request.fileName, request.pages);
+  } catch (const PrintCancelled&) {
+    ui::showInformation(
+        QStringLiteral("Gravação cancelada na página %1: o arquivo %2 não foi gravado.")
+            .arg(pagesOf(progress.pagesDone() + 1, progress.total()),
+                 QDir::toNativeSeparators(request.fileName)));
+  }
+}
 
 }  // namespace
 
@@ -41,26 +60,29 @@ bool platformPrintDialog(PrintRequest& request) {
 }
 
 QString printThroughDialog(Report& report, const PrintDialog& dialog, int pageCount) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(report.documentName());
-  PrintRequest request(printer);
+  PrintRequest request;
   request.pdf = report.outputToFile();
   request.archive = report.outputToArchive();
   request.xlsx = report.outputToFile().withSuffix(QStringLiteral(".xlsx"));
   request.csv = report.outputToFile().withSuffix(QStringLiteral(".csv"));
-  PageCollector laidOut;
+  request.pageCount = pageCount;
   bool printed = false;
+  // Laid out when printing is pressed, so that the pages carry that time.
   request.print = [&] {
-    const Report::KeptPages kept(report, laidOut.pages);
+    PrintProgress progress(request.pageCount, QApplication::activeWindow());
+    const Report::Watch watch(report, progress);
     if (request.target == PrintTarget::Printer)
-      printToPrinter(report, request.printer);
+      printOnPrinter(report, request.printerName, request.copies, request.pages);
     else
-      report.printToFile(request.target, request.fileName, request.pages);
+      printToFile(report, request, progress);
     printed = true;
   };
   if (report.showPrintDialog()) {
-    if (pageCount <= 0) report.generate({&laidOut});
-    request.pageCount = pageCount > 0 ? pageCount : int(laidOut.pages.size());
+    if (pageCount <= 0) {
+      PageCounter counter;
+      report.generate({&counter});
+      request.pageCount = counter.pages;
+    }
     if (!dialog(request)) return {};
   }
   if (!printed) request.print();
@@ -78,45 +100,66 @@ QString printToPrinter(Report& report, int pageCount) {
   return printThroughDialog(report, platformPrintDialog, pageCount);
 }
 
-void printToPrinter(Report& report, QPrinter& printer) {
-  PrinterDevice device(printer);
-  report.generate({&device});
+void printOnPrinter(Report& report, const QString& name, int copies, PageRange pages) {
+  const QString printer = printerOrDefault(name);
+  SystemPrinterDevice device(printer, copies);
+  PageRangeFilter chosen(device, pages);
+  try {
+    report.generate({&chosen});
+  } catch (const PrintCancelled&) {
+    const int sent = device.pagesSent();
+    const QString pagesWent = sent == 0   ? QStringLiteral("nenhuma página foi")
+                              : sent == 1 ? QStringLiteral("1 página foi")
+                                          : QStringLiteral("%1 páginas foram").arg(sent);
+    ui::showInformation(
+        QStringLiteral("Impressão cancelada: %1 para a impressora %2.").arg(pagesWent, printer));
+    return;
+  }
+  if (device.paused()) ui::showWarning(pausedPrinterText(printer));
 }
 
-PrinterDevice::PrinterDevice(QPrinter& printer) : printer_(printer) {}
-PrinterDevice::~PrinterDevice() = default;
+struct PrintProgress::Window {
+  QProgressDialog dialog;
+  explicit Window(QWidget* parent) : dialog(parent) {}
+};
 
-void PrinterDevice::startJob(const JobInfo& job) {
-  printer_.setDocName(job.documentName);
-  printer_.setFullPage(true);
-  printer_.setPageLayout(paperLayout(job));
-  painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(&printer_)) throw Error("Não foi possível iniciar a impressão.");
-  firstPage_ = true;
+PrintProgress::PrintProgress(int total, QWidget* parent) : total_(total), parent_(parent) {}
+PrintProgress::~PrintProgress() = default;
+
+void PrintProgress::startJob(const JobInfo&) {
+  done_ = 0;
+  window_.reset();
+  if (total_ == 1) return;  // one page goes before anyone could cancel it
+  window_ = std::make_unique<Window>(parent_);
+  QProgressDialog& dialog = window_->dialog;
+  dialog.setObjectName(QStringLiteral("PrintProgress"));
+  dialog.setWindowTitle(QStringLiteral("Imprimir"));
+  dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setAutoClose(false);
+  dialog.setAutoReset(false);
+  dialog.setMinimumDuration(0);
+  dialog.setRange(0, std::max(total_, 0));
+  dialog.setMinimumWidth(dialog.fontMetrics().averageCharWidth() * 40);
+  dialog.show();
 }
 
-bool PrinterDevice::wanted(int pageNumber) const {
-  const int from = printer_.fromPage();
-  const int to = printer_.toPage();
-  if (from == 0 && to == 0) return true;
-  return pageNumber >= from && (to == 0 || pageNumber <= to);
+void PrintProgress::receivePage(const Page&) {
+  if (!window_) {
+    ++done_;
+    return;
+  }
+  QProgressDialog& dialog = window_->dialog;
+  QCoreApplication::processEvents();
+  if (dialog.wasCanceled()) throw PrintCancelled();
+  ++done_;
+  dialog.setLabelText(QStringLiteral("Imprimindo página %1").arg(pagesOf(done_, total_)));
+  if (total_ > 0) dialog.setValue(std::min(done_, total_));
+  QCoreApplication::processEvents();
 }
 
-void PrinterDevice::receivePage(const Page& page) {
-  if (!wanted(page.number)) return;
-  if (!firstPage_) printer_.newPage();
-  firstPage_ = false;
-  pagePainter_.draw(*painter_, page, printer_.resolution() / 25.4);
-}
-
-void PrinterDevice::endJob() {
-  if (painter_) painter_->end();
-  painter_.reset();
-}
-
-void PrinterDevice::cancelJob() {
-  printer_.abort();
-  endJob();
+void PrintProgress::endJob() {
+  window_.reset();
 }
 
 }  // namespace vrexa::report

@@ -7,18 +7,17 @@
 #include "platform/report/device.h"
 #include "platform/report/report.h"
 
-class QPainter;
-class QPrinter;
+class QWidget;
 
 namespace vrexa::report {
 
-// What the print dialog decides: the printer set up (printer, pages, copies), or a file.
+// What the print dialog decides: a printer with its copies, or a file; the pages for both.
 struct PrintRequest {
-  explicit PrintRequest(QPrinter& printer) : printer(printer) {}
-  QPrinter& printer;
   PrintTarget target = PrintTarget::Printer;
-  QString fileName;  // for the file targets
-  PageRange pages;   // for the file targets; the printer carries its own
+  QString printerName;  // for the printer
+  int copies = 1;       // for the printer
+  QString fileName;     // for the file targets
+  PageRange pages;
   // What the report allows, with the files it proposes, and how many pages it has.
   FileOutput pdf;
   FileOutput archive;
@@ -54,25 +53,32 @@ void setPrintDialog(Report& report, PrintDialog dialog);
 // print dialog (a report opened from an archive has none of its own).
 QString printToPrinter(Report& report, int pageCount = 0);
 
-// Generates the report on a printer set up by the caller.
-void printToPrinter(Report& report, QPrinter& printer);
+// Prints the pages chosen on a printer of the print service (its default one when none is
+// named), and says so when the job waits on
+// a paused printer or the user stopped it (how many pages went); throws vrexa::Error saying
+// that nothing was printed, and why, when the service did not take the job.
+void printOnPrinter(Report& report, const QString& name, int copies, PageRange pages = {});
 
-// Sends pages to a printer set up by the caller (printer, copies, page range).
-class PrinterDevice : public Device {
+// Shows "Imprimindo página N de M" with "Cancelar" over `parent` while a job of more than one
+// page is generated; after "Cancelar" the next page throws PrintCancelled. `total` 0: unknown.
+class PrintProgress : public Device {
  public:
-  explicit PrinterDevice(QPrinter& printer);
-  ~PrinterDevice() override;
+  PrintProgress(int total, QWidget* parent);
+  ~PrintProgress() override;
   void startJob(const JobInfo& job) override;
   void receivePage(const Page& page) override;
   void endJob() override;
-  void cancelJob() override;
+  bool drawsPages() const override { return false; }
+  int total() const { return total_; }
+  // The pages generated before the user stopped.
+  int pagesDone() const { return done_; }
 
  private:
-  bool wanted(int pageNumber) const;
-  QPrinter& printer_;
-  std::unique_ptr<QPainter> painter_;
-  PagePainter pagePainter_;
-  bool firstPage_ = true;
+  struct Window;
+  int total_;
+  QWidget* parent_;
+  std::unique_ptr<Window> window_;
+  int done_ = 0;
 };
 
 }  // namespace vrexa::report

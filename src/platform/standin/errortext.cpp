@@ -78,6 +78,8 @@ const std::vector<Rule>& rules() {
        [](const M&) { return QStringLiteral("ORA-00001: restrição exclusiva violada"); }},
       {QRegularExpression(QStringLiteral("^CHECK constraint failed: (.+)$")),
        [](const M& m) { return oracleError(2290).arg(oracleName(m.captured(1))); }},
+      {QRegularExpression(QStringLiteral("^foreign key mismatch - ")),
+       [](const M&) { return oracleError(2270); }},
       {QRegularExpression(QStringLiteral("^FOREIGN KEY constraint failed$")),
        [](const M&) {
          return QStringLiteral(

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/core/error.h"
+#include "platform/core/systemreason.h"
 #include "platform/standin/sqlitehandle.h"
 #include "platform/standin/standin.h"
 
@@ -149,7 +150,7 @@ void createOwnerOnlyFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
     throw Error(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
-                    .arg(path, file.errorString()));
+                    .arg(path, systemReason(file)));
   file.close();
   if (!QFile::setPermissions(path, kOwnerOnly)) {
     QFile::remove(path);
@@ -175,7 +176,7 @@ void createDatabase(const QString& path) {
     const QString text = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_close(db);
     removeDatabaseFiles(path);
-    throw DatabaseError(text);
+    throw DatabaseError(inUsersWords(text));
   }
   try {
     schema::create(db);

@@ -89,6 +89,12 @@ bool logIn(sqlite3* db, functions::Session& s, const QString& user, const QStrin
   return true;
 }
 
+// SQLite keeps a table's REFERENCES only when the connection asks it to, outside a transaction
+// (asked under the session's authorizer, which lets the stand-in's own statements through).
+void keepForeignKeys(sqlite3* db) {
+  detail::execAll(db, "PRAGMA foreign_keys = ON");
+}
+
 }  // namespace
 
 void beginSession(QSqlDatabase& db, const QString& user, const QString& password) {
@@ -103,6 +109,7 @@ void beginSession(QSqlDatabase& db, const QString& user, const QString& password
   try {
     sqlite3_set_authorizer(handle, authorize, session);
     functions::registerSession(handle, session);  // the connection owns the session now
+    keepForeignKeys(handle);
     loggedIn = logIn(handle, *session, user, password);
   } catch (...) {
     closeSession(handle);
@@ -124,6 +131,7 @@ void beginOwnerSession(QSqlDatabase& db) {
   try {
     sqlite3_set_authorizer(handle, authorize, session);
     functions::registerSession(handle, session);
+    keepForeignKeys(handle);
   } catch (...) {
     closeSession(handle);
     throw;

@@ -60,7 +60,7 @@ bool Statement::step() {
   if (rc == SQLITE_DONE) return false;
   const QString text = QString::fromUtf8(sqlite3_errmsg(db_));
   sqlite3_reset(stmt_);
-  throw DatabaseError(text);
+  throw DatabaseError(inUsersWords(text));
 }
 
 void Statement::run() {

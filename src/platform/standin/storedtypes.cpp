@@ -124,12 +124,36 @@ void fnStoreChar(sqlite3_context* ctx, int, Args argv) {
   });
 }
 
+// VX_STORE_DATE(value): DATE keeps a date, given as the stand-in's one date text (a DATE literal,
+// TO_DATE, SYSDATE or a bound date all are); a number is ORA-00932 and any other text ORA-01861,
+// never stored as it came.
+void fnStoreDate(sqlite3_context* ctx, int, Args argv) {
+  guarded(ctx, [&] {
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    if (isNumeric(argv[0]))
+      throw Error(oracleError(932).arg(QLatin1String("DATE"), QLatin1String("NUMBER")));
+    if (!date(argv[0])) throw Error(oracleError(1861));
+    sqlite3_result_value(ctx, argv[0]);
+  });
+}
+
+// VX_REQUIRE(value, code, column): the value of a column that is never NULL; NULL (the empty
+// text too) is ORA-01400 on an INSERT, ORA-01407 on an UPDATE (the code given).
+void fnRequire(sqlite3_context* ctx, int, Args argv) {
+  guarded(ctx, [&] {
+    if (isNull(argv[0]))
+      throw Error(oracleError(int(number(argv[1]))).arg(quotedName(text(argv[2]))));
+    sqlite3_result_value(ctx, argv[0]);
+  });
+}
+
 constexpr SqlFunction kFunctions[] = {
     {"VX_NUM", 1, fnNum},
     {"VX_DECCMP", 2, fnDecimalCompare},
     {"VX_STORE_NUMBER", 4, fnStoreNumber},
     {"VX_STORE_TEXT", 3, fnStoreText},
     {"VX_STORE_CHAR", 3, fnStoreChar},
+    {"VX_STORE_DATE", 1, fnStoreDate},
 };
 
 }  // namespace
@@ -140,6 +164,11 @@ void registerStoredTypes(sqlite3* db) {
                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                    f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
       detail::throwSqlite(db);
+  // Not deterministic: a NULL given as a constant must fail for each row written, not once
+  // before an UPDATE or INSERT ... SELECT that writes none.
+  if (sqlite3_create_function_v2(db, "VX_REQUIRE", 3, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr,
+                                 fnRequire, nullptr, nullptr, nullptr) != SQLITE_OK)
+    detail::throwSqlite(db);
 }
 
 }  // namespace vrexa::standin::functions

@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "platform/sqltext/sqltokens.h"
+#include "platform/standin/foreignkeys.h"
 #include "platform/standin/oracleerrors.h"
 #include "platform/standin/sql/catalogue.h"
 #include "platform/standin/sql/frontend.h"
@@ -66,6 +67,7 @@ QString Translator::operator()(const QString& oracleSql, const QSqlDatabase& db)
   const int version = sql::schemaVersion(handle);
   if (!catalogue_ || handle != handle_ || version != version_) {
     catalogue_ = sql::readCatalogue(handle);
+    foreignkeys::follow(handle);
     handle_ = handle;
     version_ = version;
     translated_.clear();

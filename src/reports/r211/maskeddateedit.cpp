@@ -54,12 +54,6 @@ bool canBecomeDate(const QString& typed) {
   return day != 0 && day <= 31 && month != 0 && month <= 12 && year != 0;
 }
 
-QDate acceptedDate(const QString& text) {
-  const QDate date = parseShortDate(text);
-  const bool inRange = date.isValid() && date >= kFirstAcceptedDate && date <= kLastAcceptedDate;
-  return inRange ? date : QDate();
-}
-
 MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent) {
   setInputMask(kShortDateInputMask);
   setClearButtonEnabled(false);

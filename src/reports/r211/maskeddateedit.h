@@ -40,15 +40,7 @@ class MaskedDateEdit : public QLineEdit {
   int lastCursor_ = 0;
 };
 
-// The dates the field accepts: a year far from today is a slip of the keyboard, not a slaughter
-// day.
-inline const QDate kFirstAcceptedDate{1900, 1, 1};
-inline const QDate kLastAcceptedDate{2199, 12, 31};
-
 // Whether each field of a partly typed "dd/mm/yyyy" (blanks as '_') is in range on its own.
 bool canBecomeDate(const QString& typed);
-
-// The date a complete "dd/mm/yyyy" names when it exists and is accepted; otherwise none.
-QDate acceptedDate(const QString& text);
 
 }  // namespace vrexa::r211

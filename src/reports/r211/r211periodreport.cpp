@@ -4,6 +4,7 @@
 
 #include "platform/data/clientdataset.h"
 #include "platform/report/displayformat.h"
+#include "platform/reportdata/datasetrows.h"
 #include "reports/r211/r211report.h"
 
 namespace vrexa::r211 {
@@ -171,7 +172,7 @@ std::unique_ptr<report::Report> periodSummaryReport(const R211PeriodTable& table
   addDetail(out->band(report::BandKind::Detail), table, widths);
   addTotals(out->band(report::BandKind::Summary), table, widths);
   fillChart(out->element<report::Chart>(QStringLiteral("ppResumoGrafico")), table, chart);
-  out->pipeline().setDataSet(rowsOf(table, out.get()));
+  out->pipeline().setRows(std::make_unique<report::DataSetRows>(*rowsOf(table, out.get())));
   // A period without openings still has its heading, and says so where the totals would be.
   const bool empty = table.rows.size() == (table.totalsRow ? 1 : 0);
   out->element(QStringLiteral("ppResumoVazio")).visible = empty;

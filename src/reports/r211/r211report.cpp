@@ -7,6 +7,7 @@
 #include "platform/core/error.h"
 #include "platform/report/displayformat.h"
 #include "platform/report/layoutfile.h"
+#include "platform/reportdata/datasetrows.h"
 #include "reports/r211/r211period.h"
 
 static void initR211Resources() {
@@ -76,7 +77,7 @@ R211Report::R211Report(data::Connection& connection, LogoLoader logoLoader, QObj
   qTotais_->setSql(r211Statement("Q_Totais"));
 
   loadR211Layout(*report_);
-  report_->pipeline().setDataSet(cdsRelatorio_);
+  report_->pipeline().setRows(std::make_unique<report::DataSetRows>(*cdsRelatorio_));
   report::DocumentInfo info = report_->documentInfo();
   info.shortName = QStringLiteral("R211");
   info.title = QStringLiteral("Relatório Mapeamento Rebaixamento PH e Maturação");
@@ -275,13 +276,30 @@ void R211Report::PreencheTotaisDestino() {
 void R211Report::ppRelatorioBeforePrint() {
   auto& image = report_->element<report::Image>("ppImage1");
   if (!image.visible || image.tag != 0) return;
-  // Flag first: the logo is fetched once per form whether or not it can be read.
+  // Flag first: the logo is fetched once per company whether or not it can be read.
   image.tag = 1;
   try {
     if (logoLoader_)
       if (std::optional<QImage> logo = logoLoader_()) image.picture = *logo;
   } catch (...) {
   }
+}
+
+void R211Report::nameAfterCompanyOf(double productionLine) {
+  data::Query company(qRelatorio_->connection());
+  company.setSql(r211Statement(QStringLiteral("Q_EmpresaLinha")));
+  company.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(productionLine);
+  company.open();
+  const bool known = !company.isEmpty();
+  report::DocumentInfo info = report_->documentInfo();
+  info.company = known ? company.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString() : QString();
+  report_->setDocumentInfo(info);
+  const double code = known ? company.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat() : 0;
+  if (code == namedCompany_) return;
+  namedCompany_ = code;
+  auto& image = report_->element<report::Image>("ppImage1");
+  image.picture = QImage();
+  image.tag = 0;
 }
 
 void R211Report::fillAllCounts() {

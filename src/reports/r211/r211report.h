@@ -57,8 +57,16 @@ class R211Report : public QObject {
   // Fills the current report row's cells, one per shown destination column, from the run's
   // counts (the detail band's before-print event).
   void PreencheTotaisDestino();
-  // Loads the company logo once for the life of this report.
+  // Loads the company logo once for the life of this report, and again after the documents are
+  // named after another company.
   void ppRelatorioBeforePrint();
+  // Names the documents after the company that owns the line, whichever company the session is
+  // in (the line list offers the lines of every company the user may work with): its corporate
+  // name in the exports' titles and properties, its logo on the page. No document shows one
+  // company's name over another's data. Called before each run; one statement.
+  void nameAfterCompanyOf(double productionLine);
+  // The company the documents are named after (0 before the first call): whose logo to load.
+  double namedCompany() const { return namedCompany_; }
 
   // Fills every row's cells, as the layout does row by row (used when exporting rows).
   void fillAllCounts();
@@ -103,6 +111,7 @@ class R211Report : public QObject {
   data::Query* qTotais_;
   report::Report* report_;
   LogoLoader logoLoader_;
+  double namedCompany_ = 0;
   QVector<Destination> destinations_;  // every destination of the day, in the database's order
   QHash<double, Counts> counts_;       // by opening
   QVector<data::Field> totalFields_;   // TOTAL1.. of the shown slots, then the opening's key

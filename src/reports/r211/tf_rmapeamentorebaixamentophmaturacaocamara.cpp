@@ -41,10 +41,9 @@ TF_RMapeamentoRebaixamentoPHMaturacaoCamara::TF_RMapeamentoRebaixamentoPHMaturac
                                        QStringLiteral("DESCRICAO"));
 
   report_ = new r211::R211Report(
-      connection, [&connection] { return session::LoadCompanyLogo(connection); }, this);
-  report::DocumentInfo info = report_->ppRelatorio().documentInfo();
-  info.company = session::LoadCompanyName(connection);
-  report_->ppRelatorio().setDocumentInfo(info);
+      connection,
+      [this, &connection] { return session::LoadCompanyLogo(connection, report_->namedCompany()); },
+      this);
   // The report engine opens no window: the form gives its report the print dialog.
   report::setPrintDialog(report_->ppRelatorio(), report::platformPrintDialog);
 
@@ -68,6 +67,7 @@ void TF_RMapeamentoRebaixamentoPHMaturacaoCamara::FormShow(QObject*) {
 
 void TF_RMapeamentoRebaixamentoPHMaturacaoCamara::B_VisualizaClick(QObject* Sender) {
   TCF_Print_Form7::B_VisualizaClick(Sender);
+  report_->nameAfterCompanyOf(DBLookupComboBoxLinha->keyValue());
   report_->prepare(DBLookupComboBoxLinha->keyValue(), cxDateEditDataAbate->date());
   report::Report& r = report_->ppRelatorio();
   if (Sender == B_Visualiza) {

@@ -8,9 +8,10 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
-#include "support/timezone.h"
+#include "platform/data/backend.h"
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
+#include "support/timezone.h"
 
 using namespace vrexa::data;
 
@@ -103,7 +104,7 @@ class OraclePath : public ::testing::Test {
 // Oracle compares a DATE column with a DATE: the day travels as text read by TO_DATE, never
 // as a time-zoned timestamp of the local midnight (which a daylight-saving start lacks).
 TEST_F(OraclePath, DatesAreBoundSoOracleComparesADateWithADate) {
-  ASSERT_FALSE(connection.isStandin());
+  ASSERT_EQ(connection.backend().driverName(), "QOCI");
   for (const char* zone : {"UTC", vrexa::test::kDaylightSavingZone}) {
     SCOPED_TRACE(zone);
     const vrexa::test::ScopedTimeZone inZone(zone);

@@ -1,5 +1,6 @@
 #include "platform/reportui/printdialog.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QDir>
@@ -51,7 +52,7 @@ class ScopedEnv {
 
 class PrintToFile : public ::testing::Test {
  protected:
-  PrintToFile() : request(printer) {
+  PrintToFile() {
     request.pdf = {true, "($MyDocuments)/Report.pdf"};
     request.archive = {true, "($MyDocuments)/ReportArchive"};
     ReportPrintDialog::forgetLastFile();
@@ -81,7 +82,6 @@ class PrintToFile : public ::testing::Test {
     dialog.fileName()->setText(QDir::toNativeSeparators(file));
   }
 
-  QPrinter printer;
   PrintRequest request;
   QTemporaryDir dir;
   ui::MessageCapture messages;
@@ -296,11 +296,14 @@ TEST_F(PrintToFile, AReportThatAllowsNoFileOffersOnlyThePrinter) {
   request.archive.allowed = false;
   ReportPrintDialog dialog(request);
   EXPECT_TRUE(dialog.toFile()->isHidden());
-  // Without a printer the message does not point at the hidden file box.
+  // Without a printer the message does not point at the hidden file box (whether the machine's
+  // print service has none or does not answer).
   dialog.printers()->clear();
   dialog.accept();
   ASSERT_EQ(messages.messages().size(), 1);
-  EXPECT_EQ(messages.messages().first().text, "Nenhuma impressora está instalada.");
+  EXPECT_THAT(messages.messages().first().text.toStdString(),
+              ::testing::AnyOf("Nenhuma impressora está instalada.",
+                               "O serviço de impressão não responde."));
   EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 

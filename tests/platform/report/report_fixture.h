@@ -7,6 +7,7 @@
 
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
+#include "platform/reportdata/datasetrows.h"
 #include "support/pdf.h"
 
 namespace vrexa::report::testing {
@@ -49,7 +50,7 @@ class SmallReport {
     pageNo.value = SystemValue::Value::PageNumberWithCaption;
     pageNo.setRectMm(QRectF(0, 0, 30, 5));
 
-    report.pipeline().setDataSet(&rows);
+    report.pipeline().setRows(std::make_unique<DataSetRows>(rows));
   }
 
   // Rows named R1..Rn with QTD = 1000 * i; TOTAL is left null for the detail handler to fill.
@@ -84,15 +85,6 @@ class SmallReport {
     sum.blankWhenZero = blank;
     sum.setRectMm(QRectF(x, 0, 25, 4));
   }
-};
-
-// Keeps the pages of a generation whole, with their printed values (the screen keeps only the
-// drawing).
-struct PageKeeper : Device {
-  QVector<Page> pages;
-  void startJob(const JobInfo&) override { pages.clear(); }
-  void receivePage(const Page& page) override { pages << page; }
-  void endJob() override {}
 };
 
 inline QStringList texts(const Page& page) {

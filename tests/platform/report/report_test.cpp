@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QPainter>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <utility>
 
 #include "platform/core/error.h"
+#include "platform/reportdata/datasetrows.h"
 #include "platform/reportui/printing.h"
 #include "report_fixture.h"
 
@@ -101,11 +103,11 @@ TEST_F(Generation, EachSumTotalsTheRowsOfWhereItsBandPrints) {
     sum.field = "QTD";
     sum.setRectMm(QRectF(150, 0, 25, 4));
   }
-  testing::PageKeeper keeper;
-  fixture.report.generate({&keeper});
+  PageCollector collector;
+  fixture.report.generate({&collector});
   for (const BandSumCase& c : cases) {
     std::vector<double> printed;
-    for (const Page& generated : keeper.pages)
+    for (const Page& generated : collector.pages)
       for (const PrintedBand& band : generated.bands)
         if (band.kind == c.band)
           for (const PrintedValue& value : band.values)
@@ -212,46 +214,42 @@ TEST_F(Printing, CancelledDialogPrintsNothing) {
   EXPECT_EQ(generated, 1) << "only the layout that counts the pages the dialog proposes";
 }
 
-// The pages the dialog counted are the pages printed: the report is laid out once.
-TEST_F(Printing, TheLayoutCountedForTheDialogIsTheOnePrinted) {
+// The dialog proposes the pages of a layout of its own; the pages printed are laid out when
+// printing is pressed, as many, and carry that time, not the time the dialog opened.
+TEST_F(Printing, ThePagesPrintedCarryTheTimePrintingWasPressed) {
   fixture.fill(11);
+  auto& printedAt = fixture.report.band(BandKind::PageFooter).add<SystemValue>("printedAt");
+  printedAt.value = SystemValue::Value::PrintDateTime;
+  printedAt.setRectMm(QRectF(100, 0, 40, 5));
   FileOutput output = fixture.report.outputToFile();
   output.allowed = true;
   fixture.report.setOutputToFile(output);
-  int generated = 0;
-  fixture.report.setBeforePrint([&] { ++generated; });
   int proposed = 0;
-  const QString file = dir.filePath("uma-vez.pdf");
+  QDateTime pressed;
+  const QString file = dir.filePath("emissao.pdf");
   setPrintDialog(fixture.report, [&](PrintRequest& request) {
     proposed = request.pageCount;
+    // The user takes a while: the clock passes to another second before pressing.
+    const QDateTime opened = QDateTime::currentDateTime();
+    while (QDateTime::currentDateTime().toSecsSinceEpoch() == opened.toSecsSinceEpoch())
+      QThread::msleep(10);
+    pressed = QDateTime::currentDateTime();
     request.target = PrintTarget::PdfFile;
     request.fileName = file;
     return true;
   });
   fixture.report.setDeviceType(DeviceType::Printer);
   fixture.report.Print();
-  EXPECT_EQ(generated, 1);
   EXPECT_GT(proposed, 1);
   EXPECT_TRUE(testing::runTool("pdfinfo", {file})
                   .contains(QRegularExpression(QString("Pages: +%1\n").arg(proposed))));
-}
-
-TEST_F(Printing, PrinterGetsThePagesTheDialogChose) {
-  fixture.fill(11);
-  const QString file = dir.filePath("printed.pdf");
-  setPrintDialog(fixture.report, [&](PrintRequest& request) {
-    QPrinter& printer = request.printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    printer.setPrintRange(QPrinter::PageRange);
-    printer.setFromTo(2, 3);
-    return true;
-  });
-  fixture.report.setDeviceType(DeviceType::Printer);
-  fixture.report.Print();
-  EXPECT_TRUE(testing::runTool("pdfinfo", {file}).contains(QRegularExpression("Pages: +2\n")));
-  const QString text = testing::runTool("pdftotext", {file, "-"});
-  EXPECT_TRUE(text.contains("Página 2") && text.contains("Página 3") && !text.contains("Página 1"));
+  const QRegularExpressionMatch stamp =
+      QRegularExpression("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d")
+          .match(testing::runTool("pdftotext", {file, "-"}));
+  ASSERT_TRUE(stamp.hasMatch());
+  const QDateTime printed = QDateTime::fromString(stamp.captured(), "dd/MM/yyyy hh:mm:ss");
+  EXPECT_GE(printed.toSecsSinceEpoch(), pressed.toSecsSinceEpoch())
+      << stamp.captured().toStdString();
 }
 
 }  // namespace
@@ -265,7 +263,7 @@ class Drawing : public ::testing::Test {
  protected:
   Drawing() {
     rows.assign({{"N", data::FieldType::Double}}, {{1.0}});
-    report.pipeline().setDataSet(&rows);
+    report.pipeline().setRows(std::make_unique<DataSetRows>(rows));
     report.band(BandKind::PageHeader).heightMm = 60;
     report.attachDevice(&screen);
   }

@@ -6,12 +6,15 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
 
 #include "platform/data/clientdataset.h"
 #include "platform/report/archive.h"
 #include "platform/report/csvtable.h"
 #include "platform/report/report.h"
 #include "platform/report/xlsxtable.h"
+#include "platform/reportdata/datasetrows.h"
 #include "report_fixture.h"
 
 namespace vrexa::report {
@@ -60,15 +63,15 @@ class MappedReport {
                  {"DAY", data::FieldType::DateTime},
                  {"LINE", data::FieldType::String}},
                 data);
-    report.pipeline().setDataSet(&rows);
+    report.pipeline().setRows(std::make_unique<DataSetRows>(rows));
     report.setDocumentInfo({"R999", "Mapa de Teste", "Frigorífico Teste Ltda"});
   }
 
   // The pages as generated, with their printed values.
   QVector<Page> pages() {
-    testing::PageKeeper keeper;
-    report.generate({&keeper});
-    return keeper.pages;
+    PageCollector collector;
+    report.generate({&collector});
+    return collector.pages;
   }
 
   data::ClientDataSet rows;
@@ -99,6 +102,18 @@ class MappedReport {
 QByteArray readAll(const QString& fileName) {
   QFile file(fileName);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(ausente)");
+}
+
+// What a Python program prints, as lines; empty when it fails (the failure is reported).
+QStringList pythonLines(const QStringList& arguments) {
+  QProcess python;
+  python.start(QStringLiteral(R211_PYTHON), arguments);
+  if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+    ADD_FAILURE() << "python " << arguments.join(u' ').toStdString() << ": "
+                  << python.readAllStandardError().toStdString();
+    return {};
+  }
+  return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n');
 }
 
 TEST(TableColumns, AreTheDetailFieldsTitledByTheHeaderTextsStackedAboveThem) {
@@ -149,11 +164,7 @@ TEST(TableExport, WritesAWorkbookWithNumbersDatesAndTheLayoutsFormats) {
   QTemporaryDir dir;
   const QString file = dir.filePath("mapa.xlsx");
   mapped.report.printToTable(file, TableFormat::Xlsx);
-  QProcess reader;
-  reader.start(QStringLiteral(R211_PYTHON), {QStringLiteral(R211_XLSX_READER), file});
-  ASSERT_TRUE(reader.waitForFinished(60000));
-  ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-  const QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n');
+  const QStringList lines = pythonLines({QStringLiteral(R211_XLSX_READER), file});
   const QStringList wanted{
       "sheet=R999 title=Mapa de Teste company=Frigorífico Teste Ltda",
       "frozen=A6 filter=A5:D7",
@@ -169,6 +180,43 @@ TEST(TableExport, WritesAWorkbookWithNumbersDatesAndTheLayoutsFormats) {
     EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n in:\n"
                                       << lines.join(u'\n').toStdString();
   EXPECT_EQ(lines.filter(QRegularExpression("^\\d+:")).size(), 7);
+}
+
+// A Brazilian desktop's C runtime writes "0,7" for 0.7: the package's XML must still say 0.7,
+// and the host keeps its own settings, on this thread too.
+TEST(TableExport, WritesAWorkbookInTheCFormUnderBrazilianSettings) {
+  const struct Restore {
+    QByteArray numeric = std::setlocale(LC_NUMERIC, nullptr);
+    ~Restore() { std::setlocale(LC_NUMERIC, numeric.constData()); }
+  } restore;
+  if (!std::setlocale(LC_NUMERIC, "pt_BR.UTF-8"))
+    GTEST_SKIP() << "the pt_BR.UTF-8 locale is not installed (scripts/bootstrap generates it)";
+  const auto printed = [] {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 0.7);
+    return std::string(text);
+  };
+  ASSERT_EQ(printed(), "0,7") << "the locale does not write a decimal comma";
+  MappedReport mapped;
+  QTemporaryDir dir;
+  const QString file = dir.filePath("mapa.xlsx");
+  mapped.report.printToTable(file, TableFormat::Xlsx);
+  EXPECT_EQ(printed(), "0,7");
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "pt_BR.UTF-8");
+
+  const QString sheet =
+      pythonLines({"-c",
+                   "import sys, zipfile; "
+                   "print(zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml').decode())",
+                   file})
+          .join(u'\n');
+  EXPECT_TRUE(sheet.contains(QRegularExpression(R"(<col [^>]*width="\d+\.\d+")")))
+      << sheet.toStdString();
+  EXPECT_TRUE(sheet.contains(R"(<pageMargins left="0.7")")) << sheet.toStdString();
+  EXPECT_TRUE(sheet.contains("<v>1234.25</v>")) << sheet.toStdString();
+  EXPECT_FALSE(sheet.contains(QRegularExpression(R"("\d+,\d+")"))) << sheet.toStdString();
+  EXPECT_TRUE(pythonLines({QStringLiteral(R211_XLSX_READER), file})
+                  .contains("7: 'Câmara 2\\nsul' | -3[#,##0;-#,##0] | 1234.25[#,##0.00]"));
 }
 
 TEST(TableExport, SpeaksTheSpreadsheetsFormatAndNumberConventions) {

@@ -311,4 +311,111 @@ TEST_F(OracleAnswersTest, OldOuterJoinOperator) {
   });
 }
 
+// A foreign key holds both ways, with Oracle's code for the side that breaks it; ON DELETE
+// CASCADE and SET NULL carry out their action, and a refused statement leaves every row as it
+// was.
+TEST_F(OracleAnswersTest, ForeignKeysHold) {
+  for (const char* sql : {
+           "CREATE TABLE PAI (K NUMBER(6) PRIMARY KEY)",
+           "CREATE TABLE FILHO (ID NUMBER PRIMARY KEY, K NUMBER(6) REFERENCES PAI ON DELETE "
+           "CASCADE)",
+           "CREATE TABLE NETO (ID NUMBER PRIMARY KEY, F NUMBER REFERENCES FILHO (ID))",
+           "CREATE TABLE SOLTO (ID NUMBER PRIMARY KEY, K NUMBER REFERENCES PAI ON DELETE SET NULL)",
+           "CREATE TABLE DUPLA (A NUMBER, B NUMBER, PRIMARY KEY (A, B))",
+           "CREATE TABLE PARTE (A NUMBER, B NUMBER, FOREIGN KEY (B, A) REFERENCES DUPLA (B, A))",
+           "CREATE TABLE CHEFIA (ID NUMBER PRIMARY KEY, CHEFE NUMBER REFERENCES CHEFIA)",
+           "INSERT INTO PAI (K) VALUES (1)",
+           "INSERT INTO PAI (K) VALUES (2)",
+           "INSERT INTO FILHO (ID, K) VALUES (10, 1)",
+           "INSERT INTO NETO (ID, F) VALUES (100, 10)",
+           "INSERT INTO SOLTO (ID, K) VALUES (20, 2)",
+           "INSERT INTO DUPLA (A, B) VALUES (1, 2)",
+       })
+    s.exec(QString::fromUtf8(sql));
+  check({
+      {"INSERT INTO FILHO (ID, K) VALUES (11, 3)",
+       "ORA-02291: restrição de integridade (\"FILHO\".\"K\") violada - chave mãe não localizada"},
+      {"INSERT INTO FILHO (ID, K) VALUES (12, NULL)", ""},
+      {"UPDATE FILHO SET K = 3 WHERE ID = 10", "ORA-02291"},
+      {"INSERT INTO FILHO (ID, K) SELECT 13, 2 FROM DUAL UNION ALL SELECT 14, 4 FROM DUAL",
+       "ORA-02291"},
+      {"SELECT COUNT(*) FROM FILHO WHERE ID IN (13, 14)", "0"},
+      {"INSERT INTO PARTE (A, B) VALUES (2, 1)", "ORA-02291"},
+      {"INSERT INTO PARTE (A, B) VALUES (1, 2)", ""},
+      {"INSERT INTO PARTE (A, B) VALUES (5, NULL)", ""},
+      // a table's key to itself holds for the statement as a whole, as SQLite checks it
+      {"INSERT INTO CHEFIA (ID, CHEFE) VALUES (1, 1)", ""},
+      {"INSERT INTO CHEFIA (ID, CHEFE) SELECT 2, 3 FROM DUAL UNION ALL SELECT 3, 1 FROM DUAL", ""},
+      {"INSERT INTO CHEFIA (ID, CHEFE) VALUES (4, 5)", "FOREIGN KEY constraint failed"},
+      {"DELETE FROM CHEFIA WHERE ID = 1", "FOREIGN KEY constraint failed"},
+      {"DELETE FROM CHEFIA", ""},
+      // the child's own key cascades to a grandchild without an action
+      {"DELETE FROM PAI WHERE K = 1",
+       "ORA-02292: restrição de integridade (\"NETO\".\"F\") violada - registro filho localizado"},
+      {"SELECT COUNT(*) FROM FILHO WHERE K = 1", "1"},
+      {"DELETE FROM FILHO WHERE ID = 10", "ORA-02292"},
+      {"UPDATE PAI SET K = 5 WHERE K = 1", "ORA-02292"},
+      {"UPDATE PAI SET K = 1 WHERE K = 1", ""},
+      {"DELETE FROM DUPLA", "ORA-02292"},
+      {"DELETE FROM NETO", ""},
+      {"DELETE FROM PAI WHERE K = 1", ""},
+      {"SELECT COUNT(*) FROM FILHO WHERE K = 1", "0"},
+      {"DELETE FROM PAI WHERE K = 2", ""},
+      {"SELECT ID || ':' || NVL(TO_CHAR(K), '-') FROM SOLTO", "20:-"},
+      {"SELECT ID FROM FILHO ORDER BY ID", "12"},
+  });
+}
+
+// A column that is never NULL (NOT NULL, or the primary key, where the empty text is NULL too) is
+// Oracle's ORA-01400 on an INSERT, its ORA-01407 on an UPDATE, for each row written.
+TEST_F(OracleAnswersTest, RequiredColumns) {
+  for (const char* sql : {
+           "CREATE TABLE CHAVE (K VARCHAR2(10) PRIMARY KEY, X NUMBER, Y NUMBER DEFAULT 0 NOT NULL)",
+           "CREATE TABLE CONTADA (ID INTEGER PRIMARY KEY, V NUMBER)",
+       })
+    s.exec(QString::fromUtf8(sql));
+  check({
+      {"INSERT INTO CHAVE (K) VALUES ('')",
+       "ORA-01400: não é possível inserir NULL em (\"CHAVE\".\"K\")"},
+      {"INSERT INTO CHAVE (K, X) VALUES (NULL, 1)", "ORA-01400"},
+      {"INSERT INTO CHAVE (X) VALUES (1)", "ORA-01400"},
+      {"INSERT INTO CHAVE (X) SELECT 1 FROM DUAL", "ORA-01400"},
+      {"INSERT INTO CHAVE (X) SELECT 1 FROM DUAL WHERE 1 = 0", ""},
+      {"INSERT INTO CHAVE VALUES ('b', 1, NULL)", "ORA-01400"},
+      {"INSERT INTO CONTADA (V) VALUES (1)", "ORA-01400"},
+      {"INSERT INTO CHAVE (K) VALUES ('a')", ""},
+      {"SELECT K || ':' || Y FROM CHAVE", "a:0"},
+      {"UPDATE CHAVE SET Y = NULL",
+       "ORA-01407: não é possível atualizar (\"CHAVE\".\"Y\") para NULL"},
+      {"UPDATE CHAVE SET K = ''", "ORA-01407"},
+      {"UPDATE CHAVE SET Y = NULL WHERE K = 'z'", ""},
+      {"SELECT COUNT(*) FROM CHAVE WHERE Y = 0", "1"},
+      // a block SQLite would write without each column's checks
+      {"INSERT INTO CHAVE (K, X, Y) SELECT * FROM CHAVE", "Construção não suportada"},
+  });
+}
+
+// A value takes its column's type on the way in: INTEGER is NUMBER(38), a negative scale rounds
+// left of the point, a DATE takes dates only.
+TEST_F(OracleAnswersTest, ColumnTypesOnWrite) {
+  s.exec(QStringLiteral("CREATE TABLE T (K NUMBER, I INTEGER, H NUMBER(7,-2), D DATE)"));
+  check({
+      {"INSERT INTO T (K, I, H) VALUES (1, 2.5, 7456123.89)", ""},
+      {"SELECT I || ':' || H FROM T WHERE K = 1", "3:7456100"},
+      {"INSERT INTO T (K, H) VALUES (2, 999999999)", "ORA-01438"},
+      {"INSERT INTO T (K, I) VALUES (2, 1E38)", "ORA-01438"},
+      {"INSERT INTO T (K, D) VALUES (3, 5)",
+       "ORA-00932: tipos de dados inconsistentes: esperado DATE obtido NUMBER"},
+      {"INSERT INTO T (K, D) VALUES (3, 'abc')", "ORA-01861"},
+      {"INSERT INTO T (K, D) VALUES (3, '2024-03-05')", "ORA-01861"},
+      {"INSERT INTO T (K, D) SELECT 3, NOME FROM Q", "ORA-01861"},
+      {"UPDATE T SET D = 7 WHERE K = 1", "ORA-00932"},
+      {"SELECT COUNT(*) FROM T WHERE K <> 1 OR D IS NOT NULL", "0"},
+      {"INSERT INTO T (K, D) VALUES (4, DATE '2024-03-05')", ""},
+      {"INSERT INTO T (K, D) VALUES (5, TO_DATE('05/03/2024 10:30', 'DD/MM/YYYY HH24:MI'))", ""},
+      {"UPDATE T SET D = D + 1 WHERE K = 4", ""},
+      {"SELECT D FROM T WHERE K >= 4 ORDER BY K", "2024-03-06 00:00:00,2024-03-05 10:30:00"},
+  });
+}
+
 }  // namespace

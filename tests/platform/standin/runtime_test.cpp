@@ -419,6 +419,8 @@ TEST_F(RuntimeTest, SqlitesOtherTextsAreNotShown) {
   const std::pair<const char*, const char*> cases[] = {
       {"too many SQL variables", "A instrução tem parâmetros demais"},
       {"FOREIGN KEY constraint failed", "Restrição de integridade violada"},
+      {"foreign key mismatch - \"FILHO\" referencing \"PAI\"",
+       "ORA-02270: não há chave exclusiva ou primária correspondente"},
       {"CHECK constraint failed: CK_X", "ORA-02290: restrição de verificação (CK_X) violada"},
       {"database is locked", "O banco de dados local está ocupado"},
       {"wrong number of arguments to function VX_ADD()", "ORA-00909"},

@@ -132,6 +132,25 @@ TEST_F(SessionTest, StatementsAreCountedAndWaitTheLatencySet) {
   EXPECT_GE(clock.elapsed(), 3 * 25);
 }
 
+// A user's writes meet the suite's foreign keys as the owner's do, and the checks the stand-in
+// adds to the connection count as none of the user's statements.
+TEST_F(SessionTest, ForeignKeysHoldInAUsersSession) {
+  db.sql({"CREATE TABLE VREXA_PEC.PAI (K NUMBER(6) PRIMARY KEY)",
+          "CREATE TABLE VREXA_PEC.FILHO (ID NUMBER PRIMARY KEY, K NUMBER(6) REFERENCES "
+          "VREXA_PEC.PAI)",
+          "INSERT INTO VREXA_PEC.PAI (K) VALUES (1)"});
+  StandinSession s(db.path(), StandinDb::kUser, StandinDb::kPassword);
+  s.enableRole();
+  const long long before = vrexa::standin::statementsRun(s.db());
+  s.exec("INSERT INTO VREXA_PEC.FILHO (ID, K) VALUES (10, 1)");
+  EXPECT_EQ(errorOf([&] { s.exec("INSERT INTO VREXA_PEC.FILHO (ID, K) VALUES (11, 2)"); }),
+            "ORA-02291: restrição de integridade (\"VREXA_PEC\".\"FILHO\".\"K\") violada - "
+            "chave mãe não localizada");
+  EXPECT_EQ(errorOf([&] { s.exec("DELETE FROM VREXA_PEC.PAI"); }).left(9), "ORA-02292");
+  EXPECT_EQ(vrexa::standin::statementsRun(s.db()) - before, 3);
+  EXPECT_EQ(s.value("SELECT COUNT(*) FROM VREXA_PEC.PAI").toInt(), 1);
+}
+
 TEST_F(SessionTest, EndedSessionReadsNothing) {
   StandinSession s(db.path(), {}, {});
   vrexa::standin::endSession(s.db());

@@ -1,706 +1,409 @@
-// The report's printed form, element by element: band, drawing order, kind, place and size in
-// millimetres, what it prints, display format, blank-when-zero, font and alignment.
+// The printed R211 page as a user reads it, over the rows of the report's own statement: every
+// field reads a column of those rows, nothing leaves the paper's printable area, each count
+// stands in its own column under its caption and above its total, the rules continue the column
+// borders, and every text keeps clear of the rules at the longest values.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QPdfWriter>
-#include <map>
+#include <QSet>
+#include <algorithm>
+#include <memory>
+#include <optional>
 
-#include "platform/data/clientdataset.h"
 #include "platform/report/device.h"
 #include "platform/report/report.h"
-#include "platform/report/rulegap.h"
 #include "reports/r211/destinationcolumns.h"
 #include "reports/r211/r211report.h"
+#include "support/standin.h"
 
+using namespace vrexa;
 using namespace vrexa::report;
+using vrexa::r211::DestinationColumns;
 
 namespace {
 
-using K = ElementKind;
-constexpr BandKind H = BandKind::PageHeader;
-constexpr BandKind D = BandKind::Detail;
-constexpr BandKind F = BandKind::PageFooter;
-constexpr BandKind S = BandKind::Summary;
-enum Align { N, L, R, C };
+const QDate kDay(2026, 12, 28);
+constexpr double kLine = 9999;
+// Two pages of rows, so that the header and the footer print again and the summary moves on.
+constexpr int kTwoPagesOfChambers = 70;
+// How far two edges of a column may lie apart and still be seen as one line on paper.
+constexpr double kSameEdgeMm = 0.6;
 
-struct Font {
-  const char* family;
-  double size;
-  bool bold;
-};
-constexpr Font kNoFont{nullptr, 0, false};
+// The statements of a slaughter day of line kLine: the line and its company named to their
+// columns' full length, `chambers` chambers of four-digit numbers and 40-letter names, each
+// opened that day, and one side of the first chamber sent to each of `destinations`
+// destinations of four wide letters.
+QStringList companyAndLine() {
+  const QString name(60, u'M');
+  const QString sif(20, u'9');
+  return {QString("INSERT INTO VREXA_FIS.EMPRESA (CODIGO_EMPRESA, SIF, CIDADE, UF) "
+                  "VALUES (1, '%1', '%2', 'MM')")
+              .arg(sif, name),
+          QString("INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, "
+                  "DESCRICAO, ATIVA, TIPO_PROCESSO, SIF, LOCAL_PRODUCAO) "
+                  "VALUES (%1, 1, '%2', 1, 'M', '%3', '%2')")
+              .arg(kLine)
+              .arg(name, sif)};
+}
 
-struct Mm {
-  double left, top, width, height;
-};
+QStringList openedChambers(int chambers) {
+  QStringList sql;
+  for (int c = 1; c <= chambers; ++c)
+    sql << QString(
+               "INSERT INTO VREXA_MAT.CAMARA (ID_CAMARA, NUMERO_CAMARA, DESCRICAO) "
+               "VALUES (%1, %2, '%3')")
+               .arg(c)
+               .arg(10000 - c)
+               .arg(QString(40, u'M'))
+        << QString(
+               "INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA "
+               "(ID_HISTORICO_ABERTURA_CAMARA, ID_CAMARA, ID_LINHA_PRODUCAO, DATA_ABATE) "
+               "VALUES (%1, %1, %2, DATE '%3')")
+               .arg(c)
+               .arg(kLine)
+               .arg(kDay.toString(Qt::ISODate));
+  return sql;
+}
 
-// `content`: a label's text, a field's name, a rule's edge ("left", "top") and whether it follows
-// its band ("band"), a box's look ("" white and outlined, "grey" filled without outline), what a
-// system value prints.
-struct Placed {
-  BandKind band;
-  const char* name;
-  ElementKind kind;
-  Mm mm;
-  const char* content;
-  const char* format;
-  bool blankWhenZero;
-  Font font;
-  Align align;
-};
+QStringList sidesToDestinations(int destinations) {
+  QStringList sql;
+  for (int d = 1; d <= destinations; ++d)
+    sql << QString(
+               "INSERT INTO VREXA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, "
+               "MERCADO_INTERNO) VALUES (%1, '%2', %3)")
+               .arg(d)
+               .arg(d % 2 ? "WWWW" : "CONS")
+               .arg(d == 1 ? 1 : 0)
+        << QString(
+               "INSERT INTO VREXA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_DESTINO_ABATE) "
+               "VALUES (%1, %1)")
+               .arg(d)
+        << QString(
+               "INSERT INTO VREXA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE) "
+               "VALUES (%1, %1)")
+               .arg(d)
+        << QString(
+               "INSERT INTO VREXA_PEC.HISTORICO_ABERTURA_CAMARA_ITEM "
+               "(ID_HISTORICO_ABERTURA_CAMARA, ID_REGISTRO_ABATE, BANDA) VALUES (1, %1, 1)")
+               .arg(d);
+  return sql;
+}
 
-// In drawing order within each band.
-const Placed kLayout[] = {
-    {H,
-     "ppRetDesclassificados",
-     K::Box,
-     {110.921, 34.396, 63.765, 6.350},
-     "",
-     "",
-     false,
-     kNoFont,
-     N},
-    {H, "ppRetMI", K::Box, {174.424, 40.481, 10.848, 8.731}, "", "", false, kNoFont, N},
-    {H, "ppRet6", K::Box, {163.841, 40.481, 10.848, 8.731}, "", "", false, kNoFont, N},
-    {H, "ppRet5", K::Box, {153.258, 40.481, 10.848, 8.731}, "", "", false, kNoFont, N},
-    {H, "ppRet4", K::Box, {142.675, 40.481, 10.848, 8.731}, "", "", false, kNoFont, N},
-    {H, "ppRet3", K::Box, {132.093, 40.481, 10.848, 8.731}, "", "", false, kNoFont, N},
-    {H, "ppRet2", K::Box, {121.508, 40.481, 10.848, 8.731}, "", "", false, kNoFont, N},
-    {H, "ppRet1", K::Box, {110.925, 40.481, 10.848, 8.731}, "", "", false, kNoFont, N},
-    {H, "ppShape1", K::Box, {0.794, 18.785, 194.469, 13.229}, "", "", false, kNoFont, N},
-    {H, "ppImage1", K::Image, {1.060, 1.058, 48.948, 16.404}, "", "", false, kNoFont, N},
-    {H,
-     "ppLabel1",
-     K::Label,
-     {69.850, 11.642, 125.413, 5.821},
-     "Mapeamento Rebaixamento PH e Maturação",
-     "",
-     false,
-     {"Arial", 14, true},
-     R},
-    {H,
-     "ppLabel5",
-     K::Label,
-     {3.165, 20.373, 24.871, 3.440},
-     "Linha Produção:",
-     "",
-     false,
-     {"Arial", 8, true},
-     R},
-    {H,
-     "ppDBText6",
-     K::FieldText,
-     {29.623, 20.373, 105.304, 3.440},
-     "P_LINHA_PRODUCAO",
-     "",
-     false,
-     {"Arial", 8, false},
-     L},
-    {H,
-     "ppLabel12",
-     K::Label,
-     {6.340, 24.342, 21.696, 3.440},
-     "Data do Abate:",
-     "",
-     false,
-     {"Arial", 8, true},
-     R},
-    {H,
-     "ppDBText10",
-     K::FieldText,
-     {29.623, 24.342, 34.660, 3.440},
-     "P_DATA_ABATE",
-     "dd/mm/yyyy",
-     false,
-     {"Arial", 8, false},
-     L},
-    {H, "ppShape2", K::Box, {179.123, 19.050, 15.875, 5.027}, "grey", "", false, kNoFont, N},
-    {H,
-     "ppLabel3",
-     K::Label,
-     {183.353, 19.580, 7.673, 3.440},
-     "R211",
-     "",
-     false,
-     {"Arial", 9, true},
-     R},
-    {H,
-     "ppDBText18",
-     K::FieldText,
-     {86.258, 27.517, 106.892, 3.175},
-     "SIF",
-     "",
-     false,
-     {"Arial", 8, false},
-     R},
-    {H, "ppShape3", K::Box, {1.058, 40.483, 13.751, 8.731}, "", "", false, kNoFont, N},
-    {H, "ppShape4", K::Box, {56.145, 40.478, 18.513, 8.735}, "", "", false, kNoFont, N},
-    {H,
-     "ppLabel4",
-     K::Label,
-     {3.174, 43.131, 9.790, 3.704},
-     "Câmara",
-     "",
-     false,
-     {"Arial", 8, false},
-     R},
-    {H, "ppShape5", K::Box, {74.399, 34.397, 36.767, 6.350}, "", "", false, kNoFont, N},
-    {H,
-     "ppLabel6",
-     K::Label,
-     {58.522, 41.542, 13.758, 3.704},
-     "Habilitados",
-     "",
-     false,
-     {"Arial", 8, false},
-     C},
-    {H,
-     "ppLabel7",
-     K::Label,
-     {61.565, 44.717, 7.673, 3.704},
-     "Abate",
-     "",
-     false,
-     {"Arial", 8, false},
-     C},
-    {H,
-     "ppLabel8",
-     K::Label,
-     {81.802, 35.983, 21.961, 3.705},
-     "Desclassificados",
-     "",
-     false,
-     {"Arial", 8, false},
-     C},
-    {H, "ppShape6", K::Box, {74.415, 40.481, 18.521, 8.731}, "", "", false, kNoFont, N},
-    {H,
-     "ppLabel10",
-     K::Label,
-     {76.664, 41.542, 14.023, 3.704},
-     "PH Fora da",
-     "",
-     false,
-     {"Arial", 8, false},
-     C},
-    {H,
-     "ppLabel11",
-     K::Label,
-     {80.236, 44.717, 6.879, 3.704},
-     "Faixa",
-     "",
-     false,
-     {"Arial", 8, false},
-     C},
-    {H, "ppShape7", K::Box, {92.668, 40.481, 18.521, 8.731}, "", "", false, kNoFont, N},
-    {H,
-     "ppLabel13",
-     K::Label,
-     {95.845, 41.542, 12.435, 3.704},
-     "Tempo de",
-     "",
-     false,
-     {"Arial", 8, false},
-     C},
-    {H,
-     "ppLabel14",
-     K::Label,
-     {95.316, 44.717, 13.493, 3.704},
-     "Maturação",
-     "",
-     false,
-     {"Arial", 8, false},
-     C},
-    {H,
-     "ppTxtClassificados",
-     K::Label,
-     {110.926, 35.983, 63.501, 3.705},
-     "Habilitados",
-     "",
-     false,
-     {"Arial", 8, false},
-     C},
-    {H,
-     "ppTxtCab1",
-     K::FieldText,
-     {111.190, 43.127, 7.935, 3.704},
-     "CABECALHO1",
-     "",
-     false,
-     {"Arial", 8, false},
-     R},
-    {H,
-     "ppTxtCab2",
-     K::FieldText,
-     {121.509, 43.127, 7.669, 3.704},
-     "CABECALHO2",
-     "",
-     false,
-     {"Arial", 8, false},
-     R},
-    {H,
-     "ppTxtCab3",
-     K::FieldText,
-     {132.093, 43.127, 7.669, 3.704},
-     "CABECALHO3",
-     "",
-     false,
-     {"Arial", 8, false},
-     R},
-    {H,
-     "ppTxtCab4",
-     K::FieldText,
-     {142.676, 43.127, 7.669, 3.704},
-     "CABECALHO4",
-     "",
-     false,
-     {"Arial", 8, false},
-     R},
-    {H,
-     "ppTxtCab5",
-     K::FieldText,
-     {153.259, 43.127, 7.669, 3.704},
-     "CABECALHO5",
-     "",
-     false,
-     {"Arial", 8, false},
-     R},
-    {H,
-     "ppTxtCab6",
-     K::FieldText,
-     {163.843, 43.127, 7.669, 3.704},
-     "CABECALHO6",
-     "",
-     false,
-     {"Arial", 8, false},
-     R},
-    {H,
-     "ppTxtCabMI",
-     K::Label,
-     {175.080, 43.127, 7.416, 3.704},
-     "MI",
-     "",
-     false,
-     {"Arial", 8, false},
-     R},
-    {H, "ppShape8", K::Box, {14.548, 40.481, 41.804, 8.731}, "", "", false, kNoFont, N},
-    {H,
-     "ppLabel15",
-     K::Label,
-     {16.671, 43.127, 15.350, 3.704},
-     "Descrição",
-     "",
-     false,
-     {"Arial", 8, false},
-     L},
-    {D, "ppLine2", K::Line, {1.058, 0.000, 2.642, 3.969}, "left band", "", false, kNoFont, N},
-    {D, "ppLine3", K::Line, {14.275, 0.000, 1.321, 3.969}, "left band", "", false, kNoFont, N},
-    {D, "ppLine4", K::Line, {74.415, 0.000, 2.646, 3.969}, "left band", "", false, kNoFont, N},
-    {D, "ppLine5", K::Line, {92.668, 0.000, 2.646, 3.969}, "left band", "", false, kNoFont, N},
-    {D, "ppLine6", K::Line, {110.925, 0.000, 2.646, 3.969}, "left band", "", false, kNoFont, N},
-    {D, "ppLn1", K::Line, {121.243, 0.000, 2.646, 3.969}, "left band", "", false, kNoFont, N},
-    {D, "ppLn2", K::Line, {132.093, 0.000, 2.646, 3.969}, "left band", "", false, kNoFont, N},
-    {D, "ppLn3", K::Line, {142.675, 0.000, 2.646, 3.969}, "left band", "", false, kNoFont, N},
-    {D, "ppLn4", K::Line, {153.258, 0.000, 2.646, 3.969}, "left band", "", false, kNoFont, N},
-    {D, "ppLn5", K::Line, {163.841, 0.000, 2.646, 3.969}, "left band", "", false, kNoFont, N},
-    {D, "ppLn6", K::Line, {174.424, 0.000, 0.791, 3.969}, "left band", "", false, kNoFont, N},
-    {D, "ppLnMI", K::Line, {184.745, 0.000, 0.261, 3.969}, "left band", "", false, kNoFont, N},
-    {D,
-     "ppDBText4",
-     K::FieldText,
-     {2.910, 0.262, 10.319, 3.704},
-     "NUMERO_CAMARA",
-     "",
-     false,
-     {"Arial", 8, false},
-     C},
-    {D,
-     "ppDBText9",
-     K::FieldText,
-     {60.242, 0.262, 10.319, 3.704},
-     "TOTAL_HABILITADO_ABATE",
-     "#,0;-#,0",
-     false,
-     {"Arial", 8, false},
-     R},
-    {D,
-     "ppDBText11",
-     K::FieldText,
-     {78.516, 0.262, 10.319, 3.704},
-     "TOTAL_PH_FORA_FAIXA",
-     "#,0;-#,0",
-     false,
-     {"Arial", 8, false},
-     R},
-    {D,
-     "ppDBText12",
-     K::FieldText,
-     {96.903, 0.262, 10.319, 3.704},
-     "TOTAL_TEMPO_MATURACAO",
-     "#,0;-#,0",
-     false,
-     {"Arial", 8, false},
-     R},
-    {D,
-     "ppTxtTotal1",
-     K::FieldText,
-     {111.191, 0.262, 7.934, 3.704},
-     "TOTAL1",
-     "#,0;-#,0",
-     false,
-     {"Arial", 8, false},
-     R},
-    {D,
-     "ppTxtTotal2",
-     K::FieldText,
-     {122.834, 0.262, 7.139, 3.704},
-     "TOTAL2",
-     "#,0;-#,0",
-     false,
-     {"Arial", 8, false},
-     R},
-    {D,
-     "ppTxtTotal3",
-     K::FieldText,
-     {132.093, 0.262, 8.464, 3.704},
-     "TOTAL3",
-     "#,0;-#,0",
-     false,
-     {"Arial", 8, false},
-     R},
-    {D,
-     "ppTxtTotal4",
-     K::FieldText,
-     {142.676, 0.262, 8.464, 3.704},
-     "TOTAL4",
-     "#,0;-#,0",
-     false,
-     {"Arial", 8, false},
-     R},
-    {D,
-     "ppTxtTotal5",
-     K::FieldText,
-     {153.131, 0.262, 8.464, 3.704},
-     "TOTAL5",
-     "#,0;-#,0",
-     false,
-     {"Arial", 8, false},
-     R},
-    {D,
-     "ppTxtTotal6",
-     K::FieldText,
-     {163.979, 0.262, 8.464, 3.704},
-     "TOTAL6",
-     "#,0;-#,0",
-     false,
-     {"Arial", 8, false},
-     R},
-    {D,
-     "ppTxtTotalMI",
-     K::FieldText,
-     {174.827, 0.262, 8.464, 3.704},
-     "TOTAL_MERCADO_INTERNO",
-     "#,0;-#,0",
-     false,
-     {"Arial", 8, false},
-     R},
-    {D,
-     "ppDBText1",
-     K::FieldText,
-     {16.671, 0.265, 38.633, 3.704},
-     "DESCRICAO",
-     "",
-     false,
-     {"Arial", 8, false},
-     L},
-    {D, "ppLine7", K::Line, {56.092, 0.000, 2.646, 3.969}, "left band", "", false, kNoFont, N},
-    {F,
-     "ppLabel2",
-     K::Label,
-     {0.000, 0.529, 28.914, 3.387},
-     "QUORVANE Software",
-     "",
-     false,
-     {"Verdana", 8, false},
-     L},
-    {F, "ppLine1", K::Line, {0.000, 0.000, 197.300, 0.529}, "top band", "", false, kNoFont, N},
-    {F,
-     "ppLabel9",
-     K::Label,
-     {64.823, 0.529, 10.583, 3.175},
-     "Usuário:",
-     "",
-     false,
-     {"Arial", 8, false},
-     L},
-    {F,
-     "ppDBText7",
-     K::FieldText,
-     {78.846, 0.529, 39.688, 3.969},
-     "USUARIO",
-     "",
-     false,
-     {"Arial", 8, false},
-     L},
-    {F,
-     "ppLabel40",
-     K::Label,
-     {136.258, 0.794, 11.642, 3.175},
-     "Emissão:",
-     "",
-     false,
-     {"Arial", 8, false},
-     L},
-    {F,
-     "ppSystemVariable2",
-     K::SystemValue,
-     {148.956, 0.794, 28.049, 3.175},
-     "printDateTime",
-     "",
-     false,
-     {"Arial", 8, false},
-     L},
-    {F,
-     "ppSystemVariable4",
-     K::SystemValue,
-     {178.5, 0.794, 18.3, 3.175},  // "Página 9999" whole, flush with the right margin
-     "pageNumber",
-     "",
-     false,
-     {"Arial", 8, false},
-     R},
-    {S, "ppLineTotal", K::Line, {1.058, 0.000, 183.421, 0.259}, "top", "", false, kNoFont, N},
-    {S,
-     "ppDBCalc1",
-     K::FieldSum,
-     {56.273, 1.056, 14.288, 3.968},
-     "TOTAL_HABILITADO_ABATE",
-     "#,0;-#,0",
-     false,
-     {"Arial", 8, true},
-     R},
-    {S,
-     "ppDBCalc2",
-     K::FieldSum,
-     {74.547, 1.055, 14.288, 3.969},
-     "TOTAL_PH_FORA_FAIXA",
-     "#,0;-#,0",
-     false,
-     {"Arial", 8, true},
-     R},
-    {S,
-     "ppDBCalc3",
-     K::FieldSum,
-     {92.934, 1.055, 14.288, 3.969},
-     "TOTAL_TEMPO_MATURACAO",
-     "#,0;-#,0",
-     false,
-     {"Arial", 8, true},
-     R},
-    {S,
-     "ppSum1",
-     K::FieldSum,
-     {110.660, 1.055, 8.465, 3.969},
-     "TOTAL1",
-     "#,0;-#,0",
-     false,
-     {"Arial", 8, true},
-     R},
-    {S,
-     "ppSum2",
-     K::FieldSum,
-     {121.508, 1.055, 8.465, 3.969},
-     "TOTAL2",
-     "#,0;-#,0",
-     true,
-     {"Arial", 8, true},
-     R},
-    {S,
-     "ppSum3",
-     K::FieldSum,
-     {132.092, 1.055, 8.465, 3.969},
-     "TOTAL3",
-     "#,0;-#,0",
-     true,
-     {"Arial", 8, true},
-     R},
-    {S,
-     "ppSum4",
-     K::FieldSum,
-     {142.675, 1.055, 8.465, 3.969},
-     "TOTAL4",
-     "#,0;-#,0",
-     true,
-     {"Arial", 8, true},
-     R},
-    {S,
-     "ppSum5",
-     K::FieldSum,
-     {153.130, 1.055, 8.465, 3.969},
-     "TOTAL5",
-     "#,0;-#,0",
-     false,
-     {"Arial", 8, true},
-     R},
-    {S,
-     "ppSum6",
-     K::FieldSum,
-     {163.978, 1.055, 8.465, 3.969},
-     "TOTAL6",
-     "#,0;-#,0",
-     true,
-     {"Arial", 8, true},
-     R},
-    {S,
-     "ppSumMI",
-     K::FieldSum,
-     {174.826, 1.055, 8.465, 3.969},
-     "TOTAL_MERCADO_INTERNO",
-     "#,0;-#,0",
-     false,
-     {"Arial", 8, true},
-     R},
-    {S,
-     "ppTxtOutrosDestinos",
-     K::Label,
-     {1.058, 5.027, 196.000, 3.440},
-     "Outros destinos:",
-     "",
-     false,
-     {"Arial", 8, false},
-     L},
-};
-
-QString contentOf(const Element& e) {
-  switch (e.kind()) {
-    case K::Label:
-      return static_cast<const Label&>(e).caption;
-    case K::FieldText:
-      return static_cast<const FieldText&>(e).field;
-    case K::FieldSum:
-      return static_cast<const FieldSum&>(e).field;
-    case K::Line: {
-      const auto& line = static_cast<const Line&>(e);
-      const QString edge = line.edge == Line::Edge::Left  ? "left"
-                           : line.edge == Line::Edge::Top ? "top"
-                                                          : "other";
-      return line.followsBand ? edge + " band" : edge;
-    }
-    case K::Box: {
-      const auto& box = static_cast<const Box&>(e);
-      if (box.fill == QColor(Qt::white) && box.outline) return "";
-      if (box.fill == QColor(215, 215, 215) && !box.outline) return "grey";
-      return "other";
-    }
-    case K::SystemValue:
-      return static_cast<const SystemValue&>(e).value == SystemValue::Value::PageNumberWithCaption
-                 ? "pageNumber"
-                 : "printDateTime";
-    case K::Image:
-      return "";
+// That day at its longest values, prepared as the form prepares it; then every count of every
+// row is set to six digits and the user's name to 30 letters, values no small day reaches.
+class LongestDay {
+ public:
+  LongestDay(int destinations, int chambers) {
+    db_.sql(companyAndLine() + openedChambers(chambers) + sidesToDestinations(destinations));
+    connection_ = db_.connect();
+    r211_ = std::make_unique<r211::R211Report>(*connection_, [] { return std::nullopt; });
+    r211_->prepare(kLine, kDay);
+    widenEveryRow();
   }
-  return "?";
+
+  Report& report() { return r211_->ppRelatorio(); }
+  data::ClientDataSet& rows() { return r211_->cds_Relatorio(); }
+
+  // The pages as they print.
+  QVector<Page> pages() {
+    ScreenDevice screen;
+    report().attachDevice(&screen);
+    report().PrintToDevices();
+    report().detachDevice(&screen);
+    QVector<Page> out;
+    for (int n = 1; n <= screen.pageCount(); ++n) out << screen.page(n);
+    return out;
+  }
+
+ private:
+  void widenEveryRow() {
+    report().band(BandKind::Detail).beforePrint = nullptr;  // it would put the day's counts back
+    data::ClientDataSet& data = rows();
+    for (data.first(); !data.eof(); data.next()) {
+      data.edit();
+      for (int i = 0; i < data.fieldCount(); ++i) {
+        const QString& name = data.fieldDef(i).name;
+        if (name.startsWith(QStringLiteral("TOTAL"))) data.field(i).setAsFloat(999999);
+      }
+      data.fieldByName(QStringLiteral("USUARIO")).setAsString(QString(30, u'M'));
+      data.post();
+    }
+    data.first();
+  }
+
+  test::StandinDb db_;
+  std::unique_ptr<data::Connection> connection_;
+  std::unique_ptr<r211::R211Report> r211_;
+};
+
+const QString* fieldOf(const Element& e) {
+  if (e.kind() == ElementKind::FieldText) return &static_cast<const FieldText&>(e).field;
+  if (e.kind() == ElementKind::FieldSum) return &static_cast<const FieldSum&>(e).field;
+  return nullptr;
 }
 
 QString formatOf(const Element& e) {
-  if (const auto* text = dynamic_cast<const FieldText*>(&e)) return text->displayFormat;
-  if (const auto* sum = dynamic_cast<const FieldSum*>(&e)) return sum->displayFormat;
-  return "";
+  if (e.kind() == ElementKind::FieldText) return static_cast<const FieldText&>(e).displayFormat;
+  if (e.kind() == ElementKind::FieldSum) return static_cast<const FieldSum&>(e).displayFormat;
+  return {};
 }
 
-Qt::Alignment alignmentOf(Align a) {
-  switch (a) {
-    case R:
-      return Qt::AlignRight;
-    case C:
-      return Qt::AlignHCenter;
-    default:
-      return Qt::AlignLeft;
-  }
+bool isNumber(data::FieldType type) {
+  using data::FieldType;
+  return type != FieldType::String && type != FieldType::DateTime &&
+         type != FieldType::DateTimeStamp && type != FieldType::Blob && type != FieldType::Unknown;
 }
 
-TEST(R211Layout, BandsHaveTheirNamesAndHeights) {
-  Report report;
-  vrexa::r211::loadR211Layout(report);
-  const struct {
-    BandKind kind;
-    const char* name;
-    double heightMm;
-    bool dynamic;
-  } bands[] = {{H, "ppHeaderBand1", 49.213, true},
-               {D, "ppDetailBand1", 3.969, true},
-               {F, "ppFooterBand1", 4.763, false},
-               {S, "ppSummaryBand1", 8.731, false}};
-  for (const auto& b : bands) {
-    EXPECT_EQ(report.band(b.kind).name, b.name);
-    EXPECT_DOUBLE_EQ(report.band(b.kind).heightMm, b.heightMm) << b.name;
-    EXPECT_EQ(report.band(b.kind).dynamicHeight, b.dynamic) << b.name;
-  }
-  EXPECT_EQ(report.noDataNotice(), "Nenhuma abertura de câmara para esta linha e data.");
+bool isText(const Element& e) {
+  return e.kind() == ElementKind::Label || e.kind() == ElementKind::FieldText ||
+         e.kind() == ElementKind::FieldSum || e.kind() == ElementKind::SystemValue;
 }
 
-TEST(R211Layout, EveryElementIsPlacedDrawnAndFormattedAsDesigned) {
-  Report report;
-  vrexa::r211::loadR211Layout(report);
-  std::map<BandKind, size_t> drawn;
-  for (const Placed& p : kLayout) {
-    SCOPED_TRACE(p.name);
-    const auto& elements = report.band(p.band).elements();
-    const size_t i = drawn[p.band]++;
-    ASSERT_LT(i, elements.size());
-    const Element& e = *elements[i];
-    EXPECT_EQ(e.name(), p.name);
-    EXPECT_EQ(e.kind(), p.kind);
-    const QRectF r = e.rectMm();
-    EXPECT_DOUBLE_EQ(r.left(), p.mm.left);
-    EXPECT_DOUBLE_EQ(r.top(), p.mm.top);
-    EXPECT_DOUBLE_EQ(r.width(), p.mm.width);
-    EXPECT_DOUBLE_EQ(r.height(), p.mm.height);
-    EXPECT_EQ(contentOf(e), QString::fromUtf8(p.content));
-    EXPECT_EQ(formatOf(e), p.format);
-    if (p.kind == K::FieldSum)
-      EXPECT_EQ(static_cast<const FieldSum&>(e).blankWhenZero, p.blankWhenZero);
-    if (p.kind == K::Line) EXPECT_DOUBLE_EQ(static_cast<const Line&>(e).weightPoints, 0.75);
-    if (p.font.family) {
-      EXPECT_EQ(e.font, (FontStyle{p.font.family, p.font.size, p.font.bold}));
-      EXPECT_EQ(e.alignment, alignmentOf(p.align));
+const Element* elementOfField(const Band& band, const QString& field) {
+  for (const auto& e : band.elements())
+    if (e->visible && fieldOf(*e) && *fieldOf(*e) == field) return e.get();
+  return nullptr;
+}
+
+// The header's column boxes: the visible outlined boxes of its last row, down to its bottom.
+QVector<QRectF> columnBoxes(const Report& report) {
+  const Band& header = report.band(BandKind::PageHeader);
+  QVector<QRectF> boxes;
+  for (const auto& e : header.elements())
+    if (e->visible && e->kind() == ElementKind::Box && static_cast<const Box&>(*e).outline &&
+        std::abs(e->rectMm().bottom() - header.heightMm) < kSameEdgeMm)
+      boxes << e->rectMm();
+  return boxes;
+}
+
+// The column boxes over the middle of `rect` (a text's box may reach under a column's rule: the
+// text keeps clear of it all the same).
+QVector<QRectF> columnsHolding(const QVector<QRectF>& columns, const QRectF& rect) {
+  QVector<QRectF> holding;
+  for (const QRectF& column : columns)
+    if (rect.center().x() > column.left() && rect.center().x() < column.right()) holding << column;
+  return holding;
+}
+
+bool nearAny(double x, const QVector<double>& edges) {
+  return std::any_of(edges.begin(), edges.end(),
+                     [x](double edge) { return std::abs(edge - x) < kSameEdgeMm; });
+}
+
+// The days of the report: no destination column, the one widened column, two, and all six.
+const int kDestinationCounts[] = {0, 1, 2, 6};
+
+TEST(R211Layout, EveryFieldReadsAColumnOfTheRowsInItsKindAndEveryNameIsOne) {
+  LongestDay day(6, 1);
+  data::ClientDataSet& rows = day.rows();
+  QSet<QString> names;
+  for (BandKind kind :
+       {BandKind::PageHeader, BandKind::Detail, BandKind::PageFooter, BandKind::Summary}) {
+    const Band& band = day.report().band(kind);
+    EXPECT_GT(band.heightMm, 0);
+    for (const auto& e : band.elements()) {
+      SCOPED_TRACE(e->name().toStdString());
+      // The destination columns find their elements by name.
+      EXPECT_FALSE(names.contains(e->name())) << "two elements of one name";
+      names << e->name();
+      const QString* field = fieldOf(*e);
+      if (!field) continue;
+      const int column = rows.fieldIndex(*field);
+      ASSERT_GE(column, 0) << "no column " << field->toStdString() << " in the report's rows";
+      const data::FieldType type = rows.fieldDef(column).type;
+      if (e->kind() == ElementKind::FieldSum) {
+        EXPECT_TRUE(isNumber(type)) << "a total over a column that holds no number";
+        // A total prints as the cells it adds up.
+        const Element* cell = elementOfField(day.report().band(BandKind::Detail), *field);
+        ASSERT_NE(cell, nullptr) << "a total of a column the rows do not show";
+        EXPECT_EQ(formatOf(*e), formatOf(*cell));
+      }
+      const bool dateFormat = formatOf(*e).contains(QStringLiteral("yyyy"));
+      EXPECT_EQ(dateFormat, type == data::FieldType::DateTime) << "a date without its format";
     }
-    EXPECT_TRUE(e.visible);
   }
-  for (BandKind band : {H, D, F, S})
-    EXPECT_EQ(report.band(band).elements().size(), drawn[band]) << "elements beyond the table";
 }
 
-// The longest row the data allow: four-letter abbreviations of the widest letters, 6-digit
-// counts, the longest names of their columns.
-void fillLongestRow(vrexa::data::ClientDataSet& rows) {
-  using vrexa::data::FieldType;
-  QVector<vrexa::data::FieldDef> fields;
-  QVector<QVariant> row;
-  const auto text = [&](const char* name, const QString& value) {
-    fields.append({name, FieldType::String, int(value.size())});
-    row.append(value);
+TEST(R211Layout, NothingLeavesThePrintableAreaOnAnyPage) {
+  for (const int destinations : kDestinationCounts) {
+    SCOPED_TRACE(destinations);
+    LongestDay day(destinations, kTwoPagesOfChambers);
+    const QRectF inside = day.report().page().printableMm().adjusted(-0.01, -0.01, 0.01, 0.01);
+    const QVector<Page> pages = day.pages();
+    ASSERT_EQ(pages.size(), 2);
+    for (const Page& page : pages)
+      for (const DrawItem& item : page.items) {
+        const QRectF drawn = item.type == DrawItem::Type::Line
+                                 ? QRectF(item.line.p1(), item.line.p2()).normalized()
+                                 : item.rect;
+        EXPECT_TRUE(drawn.left() >= inside.left() && drawn.right() <= inside.right() &&
+                    drawn.top() >= inside.top() && drawn.bottom() <= inside.bottom())
+            << "page " << page.number << ": " << item.text.toStdString() << " at " << drawn.left()
+            << "," << drawn.top() << " " << drawn.width() << " x " << drawn.height();
+      }
+  }
+}
+
+// One cell of the rows under each column box, and none beside the columns.
+void expectOneCellUnderEachColumn(const Band& detail, const QVector<QRectF>& columns) {
+  QVector<QRectF> filled;
+  for (const auto& e : detail.elements()) {
+    if (!e->visible || !isText(*e)) continue;
+    SCOPED_TRACE(e->name().toStdString());
+    const QVector<QRectF> holding = columnsHolding(columns, e->rectMm());
+    ASSERT_EQ(holding.size(), 1) << "a cell outside the header's columns";
+    EXPECT_FALSE(filled.contains(holding[0])) << "two cells in one column";
+    filled << holding[0];
+  }
+  EXPECT_EQ(filled.size(), columns.size()) << "a column without its cell";
+}
+
+QVector<double> columnEdges(const QVector<QRectF>& columns) {
+  QVector<double> edges;
+  for (const QRectF& column : columns) edges << column.left() << column.right();
+  return edges;
+}
+
+// The rows' rules continue the column borders: one after each column, one before the first,
+// none elsewhere.
+void expectRulesAlongTheColumns(const Band& detail, const QVector<QRectF>& columns) {
+  QVector<double> rules;
+  for (const auto& e : detail.elements())
+    if (e->visible && e->kind() == ElementKind::Line) rules << e->rectMm().left();
+  double first = columns.first().left();
+  for (const QRectF& column : columns) {
+    first = std::min(first, column.left());
+    EXPECT_TRUE(nearAny(column.right(), rules)) << "no rule after the column at " << column.left();
+  }
+  EXPECT_TRUE(nearAny(first, rules)) << "no rule before the first column";
+  for (double rule : rules)
+    EXPECT_TRUE(nearAny(rule, columnEdges(columns))) << "a rule at " << rule;
+}
+
+// The titles of the columns' row each stand in one column; a group box just above the columns
+// spans whole columns.
+void expectTitlesAndGroupsOnTheColumns(const Band& header, const QVector<QRectF>& columns) {
+  const double columnsTop = columns.first().top();
+  for (const auto& e : header.elements()) {
+    const QRectF r = e->rectMm();
+    if (!e->visible || columns.contains(r)) continue;
+    SCOPED_TRACE(e->name().toStdString());
+    if (isText(*e) && r.top() >= columnsTop)
+      EXPECT_EQ(columnsHolding(columns, r).size(), 1) << "a title beside the columns";
+    if (e->kind() == ElementKind::Box && std::abs(r.bottom() - columnsTop) < 1)
+      EXPECT_TRUE(nearAny(r.left(), columnEdges(columns)) &&
+                  nearAny(r.right(), columnEdges(columns)))
+          << "a group box of part of a column";
+  }
+}
+
+// Each count stands in its own column under its title and above its total, at every number of
+// destination columns.
+TEST(R211Layout, EachCountStandsInItsOwnColumnUnderItsTitleAndAboveItsTotal) {
+  for (const int destinations : kDestinationCounts) {
+    SCOPED_TRACE(destinations);
+    LongestDay day(destinations, 1);
+    const Report& report = day.report();
+    const Band& header = report.band(BandKind::PageHeader);
+    const Band& detail = report.band(BandKind::Detail);
+    const QVector<QRectF> columns = columnBoxes(report);
+    expectOneCellUnderEachColumn(detail, columns);
+    expectRulesAlongTheColumns(detail, columns);
+    expectTitlesAndGroupsOnTheColumns(header, columns);
+    for (int slot = 1; slot <= std::min(destinations, DestinationColumns::kSlots); ++slot) {
+      const Element* title =
+          elementOfField(header, DestinationColumns::slotName("CABECALHO", slot));
+      const Element* cell = elementOfField(detail, DestinationColumns::slotName("TOTAL", slot));
+      ASSERT_TRUE(title && cell) << "slot " << slot;
+      EXPECT_EQ(columnsHolding(columns, title->rectMm()), columnsHolding(columns, cell->rectMm()))
+          << "slot " << slot;
+    }
+    // A total's digits end where its column's digits end.
+    for (const auto& e : report.band(BandKind::Summary).elements()) {
+      if (!e->visible || e->kind() != ElementKind::FieldSum) continue;
+      const Element* cell = elementOfField(detail, *fieldOf(*e));
+      ASSERT_NE(cell, nullptr) << e->name().toStdString();
+      EXPECT_NEAR(e->rectMm().right(), cell->rectMm().right(), kSameEdgeMm)
+          << e->name().toStdString();
+    }
+  }
+}
+
+// The captions in a column's header box, top to bottom, one line to a "/".
+std::string captionsIn(const Band& header, const QVector<QRectF>& columns,
+                       const QVector<QRectF>& column) {
+  std::vector<const Label*> labels;
+  for (const auto& e : header.elements())
+    if (e->visible && e->kind() == ElementKind::Label &&
+        e->rectMm().top() >= columns.first().top() &&
+        columnsHolding(columns, e->rectMm()) == column)
+      labels.push_back(static_cast<const Label*>(e.get()));
+  std::sort(labels.begin(), labels.end(),
+            [](const Label* a, const Label* b) { return a->rectMm().top() < b->rectMm().top(); });
+  QStringList captions;
+  for (const Label* label : labels) captions << label->caption;
+  return captions.join(QStringLiteral(" / ")).toStdString();
+}
+
+// The table the plant reads: each column's caption over its cells, the counts as whole numbers
+// grouped in thousands, the columns summed below the rows, and the group captions over theirs.
+TEST(R211Layout, TheColumnsReadAsThePlantKnowsThem) {
+  const QString counts = QStringLiteral("#,0;-#,0");
+  const struct {
+    const char* caption;
+    const char* field;
+    QString format;
+    bool summed;
+  } table[] = {
+      {"Câmara", "NUMERO_CAMARA", "", false},
+      {"Descrição", "DESCRICAO", "", false},
+      {"Habilitados / Abate", "TOTAL_HABILITADO_ABATE", counts, true},
+      {"PH Fora da / Faixa", "TOTAL_PH_FORA_FAIXA", counts, true},
+      {"Tempo de / Maturação", "TOTAL_TEMPO_MATURACAO", counts, true},
+      {"", "TOTAL1", counts, true},  // a destination's title is its abbreviation, a field
+      {"", "TOTAL6", counts, true},
+      {"MI", "TOTAL_MERCADO_INTERNO", counts, true},
   };
-  const auto number = [&](const char* name) {
-    fields.append({name, FieldType::Double});
-    row.append(999999.0);
-  };
-  text("P_LINHA_PRODUCAO", "9999 - " + QString(60, u'M'));
-  fields.append({"P_DATA_ABATE", FieldType::DateTime});
-  row.append(QDateTime(QDate(2026, 12, 28), QTime()));
-  text("SIF", QString(20, u'9') + " - " + QString(40, u'M'));
-  for (int slot = 1; slot <= 6; ++slot)
-    text(qPrintable(QString("CABECALHO%1").arg(slot)), slot % 2 ? "WWWW" : "CONS");
-  number("NUMERO_CAMARA");
-  row.last() = 9999.0;
-  text("DESCRICAO", QString(40, u'M'));
-  for (const char* count :
-       {"TOTAL_HABILITADO_ABATE", "TOTAL_PH_FORA_FAIXA", "TOTAL_TEMPO_MATURACAO", "TOTAL1",
-        "TOTAL2", "TOTAL3", "TOTAL4", "TOTAL5", "TOTAL6", "TOTAL_MERCADO_INTERNO"})
-    number(count);
-  text("USUARIO", QString(30, u'M'));
-  rows.assign(fields, {row});
+  const struct {
+    const char* caption;
+    const char* firstField;
+    const char* lastField;
+  } groups[] = {{"Desclassificados", "TOTAL_PH_FORA_FAIXA", "TOTAL_TEMPO_MATURACAO"},
+                {"Habilitados", "TOTAL1", "TOTAL6"}};
+  LongestDay day(6, 1);
+  const Report& report = day.report();
+  const Band& header = report.band(BandKind::PageHeader);
+  const Band& detail = report.band(BandKind::Detail);
+  const QVector<QRectF> columns = columnBoxes(report);
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.field);
+    const Element* cell = elementOfField(detail, row.field);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(captionsIn(header, columns, columnsHolding(columns, cell->rectMm())), row.caption);
+    EXPECT_EQ(formatOf(*cell), row.format);
+    EXPECT_EQ(elementOfField(report.band(BandKind::Summary), row.field) != nullptr, row.summed);
+  }
+  for (const auto& group : groups) {
+    SCOPED_TRACE(group.caption);
+    const double from = elementOfField(detail, group.firstField)->rectMm().left();
+    const double to = elementOfField(detail, group.lastField)->rectMm().right();
+    int over = 0;
+    for (const auto& e : header.elements())
+      if (e->kind() == ElementKind::Label &&
+          static_cast<const Label&>(*e).caption == QString::fromUtf8(group.caption) &&
+          e->rectMm().center().x() > from && e->rectMm().center().x() < to &&
+          e->rectMm().bottom() <= columns.first().top() + 0.1)
+        ++over;
+    EXPECT_EQ(over, 1);
+  }
+}
+
+TEST(R211Layout, ADayWithoutChamberOpeningsSaysSoOnItsOnePage) {
+  LongestDay day(0, 0);
+  EXPECT_EQ(day.pages().size(), 1);
+  EXPECT_EQ(day.report().notice(), "Nenhuma abertura de câmara para esta linha e data.");
 }
 
 // What a text needs across at its font, in millimetres.
@@ -740,51 +443,39 @@ QVector<Rule> verticalRules(const Page& page) {
 // Clear space seen between a text and a rule at 200 dpi: two dots and more.
 constexpr double kVisibleGapMm = 0.3;
 
-// Every text of the page at the longest values, with one slot shown and with all six: its box
-// lies clear of every rule beside it, what it draws fits the box once condensed, and the counts,
-// abbreviations and page number are condensed evenly, never cut.
+// Every text of every page at the longest values: its box lies clear of every rule beside it,
+// what it draws fits the box once condensed, and the counts, abbreviations and page number are
+// condensed evenly, never cut.
 TEST(R211Layout, EveryTextKeepsClearOfTheRulesAtTheLongestValues) {
-  for (const int shown : {1, 6}) {
-    SCOPED_TRACE(shown);
-    Report report;
-    vrexa::r211::loadR211Layout(report);
-    vrexa::data::ClientDataSet rows;
-    fillLongestRow(rows);
-    report.pipeline().setDataSet(&rows);
-    vrexa::r211::ReportGeometry geometry(report);
-    vrexa::r211::DestinationColumns columns(geometry);
-    columns.reset();
-    for (int slot = 1; slot <= shown; ++slot) columns.showSlot(slot);
-    columns.placeMarketColumn();
-    ScreenDevice screen;
-    report.attachDevice(&screen);
-    report.PrintToDevices();
-    ASSERT_EQ(screen.pageCount(), 1);
-    const Page page = screen.page(1);
-    const QVector<Rule> rules = verticalRules(page);
+  for (const int destinations : kDestinationCounts) {
+    SCOPED_TRACE(destinations);
+    LongestDay day(destinations, kTwoPagesOfChambers);
     int texts = 0;
-    for (DrawItem item : page.items) {
-      if (item.type != DrawItem::Type::Text) continue;
-      ++texts;
-      if (item.text.startsWith(QStringLiteral("Página ")))
-        item.text = QStringLiteral("Página 9999");
-      SCOPED_TRACE(item.text.toStdString());
-      const QRectF& box = item.rect;
-      for (const Rule& rule : rules) {
-        if (rule.bottom <= box.top() || rule.top >= box.bottom()) continue;
-        if (rule.right <= box.left() - 1 || rule.left >= box.right() + 1) continue;  // afar
-        EXPECT_TRUE(rule.right + kVisibleGapMm <= box.left() ||
-                    rule.left - kVisibleGapMm >= box.right())
-            << "a rule at " << rule.left << " mm beside the box " << box.left() << "-"
-            << box.right();
+    for (const Page& page : day.pages()) {
+      const QVector<Rule> rules = verticalRules(page);
+      for (DrawItem item : page.items) {
+        if (item.type != DrawItem::Type::Text) continue;
+        ++texts;
+        if (item.text.startsWith(QStringLiteral("Página ")))
+          item.text = QStringLiteral("Página 9999");
+        SCOPED_TRACE(item.text.toStdString());
+        const QRectF& box = item.rect;
+        for (const Rule& rule : rules) {
+          if (rule.bottom <= box.top() || rule.top >= box.bottom()) continue;
+          if (rule.right <= box.left() - 1 || rule.left >= box.right() + 1) continue;  // afar
+          EXPECT_TRUE(rule.right + kVisibleGapMm <= box.left() ||
+                      rule.left - kVisibleGapMm >= box.right())
+              << "a rule at " << rule.left << " mm beside the box " << box.left() << "-"
+              << box.right();
+        }
+        const double condensed = box.width() / neededMm(item);
+        // The narrowest is "WWWW" in a slot's title, at about two thirds of its width.
+        const bool name = item.text.contains(QStringLiteral("MMMM"));
+        if (!name) EXPECT_GE(condensed, 0.6) << "too narrow a box: " << box.width() << " mm";
+        if (item.text.startsWith(QStringLiteral("Página "))) EXPECT_GE(condensed, 1.0);
       }
-      const double condensed = box.width() / neededMm(item);
-      // The narrowest is "WWWW" in a slot's title, at about two thirds of its width.
-      const bool name = item.text.contains(QStringLiteral("MMMM"));
-      if (!name) EXPECT_GE(condensed, 0.6) << "too narrow a box: " << box.width() << " mm";
-      if (item.text.startsWith(QStringLiteral("Página "))) EXPECT_GE(condensed, 1.0);
     }
-    EXPECT_GE(texts, 30);
+    EXPECT_GE(texts, 30 * 2);
   }
 }
 

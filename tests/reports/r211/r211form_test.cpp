@@ -11,6 +11,7 @@
 
 #include "../../framework/form_test_support.h"
 #include "framework/tcf_preview7.h"
+#include "platform/core/shortdate.h"
 #include "platform/data/clientdataset.h"
 #include "platform/report/report.h"
 #include "platform/standin/admin.h"
@@ -235,7 +236,7 @@ TEST(DateTyping, EachFieldIsJudgedAloneWhileTypingAndTheWholeDateAtTheEnd) {
       {"15/12/20__", QDate()},
   };
   for (const auto& c : wholes)
-    EXPECT_EQ(r211::acceptedDate(QString::fromLatin1(c.text)), c.date) << c.text;
+    EXPECT_EQ(acceptedDate(QString::fromLatin1(c.text)), c.date) << c.text;
 }
 
 // The date field of a shown form, with the line box beside it to move the focus to.

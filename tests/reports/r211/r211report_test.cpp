@@ -368,6 +368,7 @@ TEST_F(R211Day, EightDestinationsAndAChamberOpenedTwiceLoseNoSideInAnyOutput) {
     }
     EXPECT_EQ(got, day.rows);
 
+#if !defined(_WIN32)  // poppler's tools and Debian's Python are Linux programs
     // The PDF names the others under the totals, and itself after the report.
     const QString text = test::runTool("pdftotext", {"-layout", pdf, "-"});
     EXPECT_EQ(text.contains("Outros destinos:"), *day.others != 0);
@@ -384,6 +385,7 @@ TEST_F(R211Day, EightDestinationsAndAChamberOpenedTwiceLoseNoSideInAnyOutput) {
     check.start(QStringLiteral(R211_PYTHON), {QStringLiteral(R211_TABLE_CHECK), json, xlsx, csv});
     ASSERT_TRUE(check.waitForFinished(60000));
     EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
+#endif
   }
 }
 

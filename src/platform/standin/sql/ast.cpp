@@ -21,22 +21,26 @@ Type ofKind(Kind kind) {
 
 Type fromDeclared(const QString& declared) {
   static const QRegularExpression form(QStringLiteral(
-      "^\\s*(\\w+)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*(-?\\d+)\\s*)?(?:\\w+\\s*)?\\))?"));
+      "^\\s*(\\w+)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*(-?)\\s*(\\d+)\\s*)?(?:\\w+\\s*)?\\))?"));
   Type t;
   t.declared = declared.toUpper();
   const auto m = form.match(t.declared);
   if (!m.hasMatch()) return t;
   const QString base = m.captured(1);
   const int first = m.captured(2).isEmpty() ? -1 : m.captured(2).toInt();
-  const int second = m.captured(3).isEmpty() ? -1 : m.captured(3).toInt();
+  // A negative scale as the owner's CREATE TABLE keeps it: "NUMBER ( 7 , - 2 )".
+  const int second =
+      m.captured(4).isEmpty() ? Type::kNoScale : (m.captured(3) + m.captured(4)).toInt();
   if (base == u"NUMBER" || base == u"NUMERIC" || base == u"DECIMAL") {
     t.kind = Kind::Number;
     t.precision = first;
-    t.scale = first >= 0 && second < 0 ? 0 : second;
-    t.integer = t.scale == 0;
+    t.scale = first >= 0 && second == Type::kNoScale ? 0 : second;
+    t.integer = t.scale != Type::kNoScale && t.scale <= 0;
   } else if (base == u"INTEGER" || base == u"INT" || base == u"SMALLINT") {
+    // Oracle's INTEGER is NUMBER(38): a stored 2.5 is 3.
     t.kind = Kind::Number;
     t.integer = true;
+    t.precision = 38;
     t.scale = 0;
   } else if (base == u"FLOAT" || base == u"REAL" || base == u"DOUBLE") {
     t.kind = Kind::Number;

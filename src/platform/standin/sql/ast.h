@@ -14,10 +14,13 @@ namespace vrexa::standin::sql {
 enum class Kind { Number, Date, Text, Null, Bool, Unknown };
 
 struct Type {
+  // A scale may be negative (NUMBER(7,-2) rounds to hundreds): none declared is this instead.
+  static constexpr int kNoScale = -1000;
+
   Kind kind = Kind::Unknown;
   bool integer = false;  // a whole number for certain: SQLite's own arithmetic on it is exact
   int precision = -1;    // NUMBER(p,s); -1 when not declared
-  int scale = -1;
+  int scale = kNoScale;
   int length = -1;           // VARCHAR2(n), CHAR(n)
   bool blankPadded = false;  // CHAR(n)
   QString declared;          // the column's declared type as written, upper case
@@ -134,6 +137,11 @@ struct OrderItem {
 struct Column {
   Name name;
   Type type;
+  // A stored table's column that never holds NULL: declared NOT NULL or part of the primary key
+  // (Oracle's key is never NULL; SQLite's would take one). Its default, if any, fills it when an
+  // INSERT leaves it out.
+  bool required = false;
+  bool hasDefault = false;
 };
 
 struct Query {

@@ -23,13 +23,16 @@ int schemaVersion(sqlite3* db) {
 std::shared_ptr<const Catalogue> readCatalogue(sqlite3* db) {
   const trace::OwnStatements own(db);
   auto c = std::make_shared<Catalogue>();
-  detail::Statement q(db, QStringLiteral("-- stand-in catalogue\n"
-                                         "SELECT m.name, p.name, p.type FROM sqlite_master m JOIN "
-                                         "pragma_table_info(m.name) p WHERE m.type = 'table' "
-                                         "ORDER BY m.name, p.cid"));
+  detail::Statement q(db,
+                      QStringLiteral("-- stand-in catalogue\n"
+                                     "SELECT m.name, p.name, p.type, p.\"notnull\" OR p.pk > 0, "
+                                     "p.dflt_value IS NOT NULL FROM sqlite_master m JOIN "
+                                     "pragma_table_info(m.name) p WHERE m.type = 'table' "
+                                     "ORDER BY m.name, p.cid"));
   while (q.step()) {
     const QString declared = q.text(2);
-    c->tables[q.text(0)].push_back({Name{q.text(1), false}, fromDeclared(declared)});
+    c->tables[q.text(0)].push_back(
+        {Name{q.text(1), false}, fromDeclared(declared), q.integer(3) != 0, q.integer(4) != 0});
   }
   return c;
 }

@@ -477,7 +477,8 @@ class Resolver {
       case Op::Negate:
         value(*e.args[0], sc);
         e.type = e.args[0]->type.kind == Kind::Number ? e.args[0]->type : numberType();
-        e.type.precision = e.type.scale = e.type.length = -1;
+        e.type.precision = e.type.length = -1;
+        e.type.scale = Type::kNoScale;
         return;
       case Op::Arith:
         arith(e, sc);

@@ -1,5 +1,7 @@
 #include "platform/standin/sql/rewrite.h"
 
+#include <algorithm>
+
 #include <QHash>
 #include <QSet>
 #include <cmath>
@@ -119,18 +121,18 @@ class Rewriter {
     for (ExprPtr& c : s.calls) expr(c);
     if (s.where) expr(s.where);
     if (!catalogue_ || s.targets.empty()) return;
+    const int nullCode = s.kind == Statement::Kind::Update ? 1407 : 1400;
     if (s.targets.size() == s.values.size())
-      for (size_t i = 0; i < s.values.size(); ++i) store(s.values[i], s.targets[i], s.table);
+      for (size_t i = 0; i < s.values.size(); ++i)
+        store(s.values[i], s.targets[i], s.table, nullCode);
     // INSERT ... SELECT: each block's select items go through the checks of their columns.
     if (s.query)
       for (Query::Member& m : s.query->members) {
-        if (!m.block || m.block->items.size() != s.targets.size()) continue;
-        bool star = false;
-        for (const SelectItem& item : m.block->items) star = star || !item.expr;
-        if (star) continue;
+        requireStorable(m, s.targets.size());
         for (size_t i = 0; i < s.targets.size(); ++i)
-          store(m.block->items[i].expr, s.targets[i], s.table);
+          store(m.block->items[i].expr, s.targets[i], s.table, nullCode);
       }
+    if (s.kind == Statement::Kind::Insert) fillLeftOut(s);
   }
 
  private:
@@ -545,29 +547,77 @@ class Rewriter {
     return u'\'' + QString(name).replace(u'\'', QStringLiteral("''")) + u'\'';
   }
 
-  static void store(ExprPtr& v, const Column& target, const QString& table) {
-    if (v->op == Op::Null) return;
+  // A block whose items are not the columns' values one by one would store them unchecked.
+  static void requireStorable(const Query::Member& m, size_t columns) {
+    bool plain = m.block && m.block->items.size() == columns;
+    for (size_t i = 0; plain && i < columns; ++i) plain = m.block->items[i].expr != nullptr;
+    if (!plain) refuse(QStringLiteral("INSERT ... SELECT com * ou consulta entre parênteses"));
+  }
+
+  // The value as the column keeps it, or its refusal.
+  static void store(ExprPtr& v, const Column& target, const QString& table, int nullCode) {
+    if (v->op != Op::Null) typed(v, target, table);
+    if (!target.required) return;
+    std::vector<ExprPtr> args;
+    args.push_back(std::move(v));
+    args.push_back(makeExpr(Op::Number, QString::number(nullCode)));
+    args.push_back(makeExpr(Op::String, columnText(table, target.name)));
+    v = makeNative(QStringLiteral("VX_REQUIRE"), std::move(args));
+    v->type = target.type;
+  }
+
+  static void typed(ExprPtr& v, const Column& target, const QString& table) {
     const Type& t = target.type;
-    const auto number = [](int n) {
-      return n < 0 ? makeExpr(Op::Null) : makeExpr(Op::Number, QString::number(n));
+    const auto number = [](int n, bool given) {
+      return given ? makeExpr(Op::Number, QString::number(n)) : makeExpr(Op::Null);
     };
     std::vector<ExprPtr> args;
     QString fn;
-    if (t.kind == Kind::Number && !t.declared.startsWith(QStringLiteral("INT"))) {
+    if (t.kind == Kind::Number) {
       fn = QStringLiteral("VX_STORE_NUMBER");
       args.push_back(std::move(v));
-      args.push_back(number(t.precision));
-      args.push_back(number(t.precision < 0 && t.scale == 0 ? -1 : t.scale));
+      args.push_back(number(t.precision, t.precision >= 0));
+      args.push_back(number(t.scale, t.scale != Type::kNoScale));
     } else if (t.kind == Kind::Text && t.length > 0) {
       fn = t.blankPadded ? QStringLiteral("VX_STORE_CHAR") : QStringLiteral("VX_STORE_TEXT");
       args.push_back(std::move(v));
-      args.push_back(number(t.length));
+      args.push_back(number(t.length, true));
+    } else if (t.kind == Kind::Date) {
+      args.push_back(std::move(v));
+      v = makeNative(QStringLiteral("VX_STORE_DATE"), std::move(args));
+      v->type = t;
+      return;
     } else {
       return;
     }
     args.push_back(makeExpr(Op::String, columnText(table, target.name)));
     v = makeNative(fn, std::move(args));
     v->type = t;
+  }
+
+  // An INSERT that names its columns leaves the others to their defaults; one that is never
+  // NULL and has none is Oracle's ORA-01400 for each row written, where SQLite would keep a NULL
+  // key (or number the row itself).
+  void fillLeftOut(Statement& s) const {
+    const std::vector<Column>* table = catalogue_->table(s.table);
+    if (!table || s.columns.empty()) return;
+    for (const Column& c : *table) {
+      if (!c.required || c.hasDefault ||
+          std::find(s.columns.begin(), s.columns.end(), c.name) != s.columns.end())
+        continue;
+      s.columns.push_back(c.name);
+      if (!s.query) {
+        s.values.push_back(makeExpr(Op::Null));
+        store(s.values.back(), c, s.table, 1400);
+        continue;
+      }
+      for (Query::Member& m : s.query->members) {
+        SelectItem item;
+        item.expr = makeExpr(Op::Null);
+        store(item.expr, c, s.table, 1400);
+        m.block->items.push_back(std::move(item));
+      }
+    }
   }
 };
 

@@ -8,7 +8,8 @@
 // outer-join operator (+) becomes LEFT JOIN, a text compared with a number is read as a number,
 // a CHAR compares blank-padded, a literal longer than a double compares digit by digit and
 // shows as written, a scalar subquery checks it gives one row, and a value stored in a declared
-// column goes through that column's checks.
+// column goes through that column's checks (a column never NULL on every row written, left out
+// of an INSERT's list too).
 namespace vrexa::standin::sql {
 
 struct Catalogue;
