@@ -8,10 +8,34 @@ namespace vrexa::r211cli {
 
 namespace {
 
+constexpr qint64 kMostPeriodDays = 366;
+
 bool readNumber(const QString& text, double& out) {
   bool ok = false;
   out = text.toDouble(&ok);
   return ok && std::isfinite(out);
+}
+
+// A period names both its ends, in order, within a year, and takes no other choice of day.
+bool checkPeriod(const Arguments& a, QString& error) {
+  if (!a.from.isValid() && !a.to.isValid()) return true;
+  if (!a.from.isValid() || !a.to.isValid())
+    error = QStringLiteral("informe --from e --to juntos");
+  else if (a.date.isValid() || a.listLines)
+    error = QStringLiteral("--from e --to não se combinam com --date nem com --list-lines");
+  else if (!a.json.isEmpty() || a.print)
+    error = QStringLiteral(
+        "--json e --print não se aplicam a um período (use --pdf, --xlsx ou "
+        "--csv)");
+  else if (a.to < a.from)
+    error = QStringLiteral("--to (%1) é anterior a --from (%2)")
+                .arg(a.to.toString(QStringLiteral("dd/MM/yyyy")),
+                     a.from.toString(QStringLiteral("dd/MM/yyyy")));
+  else if (a.from.daysTo(a.to) + 1 > kMostPeriodDays)
+    error = QStringLiteral("o período passa de %1 dias (%2 dias)")
+                .arg(kMostPeriodDays)
+                .arg(a.from.daysTo(a.to) + 1);
+  return error.isEmpty();
 }
 
 // "A-B" with 1 <= A <= B.
@@ -32,7 +56,10 @@ QString usage() {
       "                 (--list-lines | --line ID --date DD/MM/AAAA [--pdf ARQUIVO] [--json "
       "ARQUIVO]\n"
       "                  [--xlsx ARQUIVO] [--csv ARQUIVO]\n"
-      "                  [--print [IMPRESSORA] [--copies N] [--pages A-B]])\n"
+      "                  [--print [IMPRESSORA] [--copies N] [--pages A-B]]\n"
+      "                 | --line ID --from DD/MM/AAAA --to DD/MM/AAAA [--pdf ARQUIVO] [--xlsx "
+      "ARQUIVO]\n"
+      "                  [--csv ARQUIVO])   (resumo do período, até 366 dias)\n"
       "       r211-report -h | --help   (mostra esta ajuda)\n"
       "A senha vem de VREXA_PASSWORD ou é pedida no terminal; a senha do papel, de "
       "VREXA_ROLE_PASSWORD ou VREXA_ROLE_PASSWORD_FILE.\n"
@@ -91,6 +118,15 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
                          value);
         return std::nullopt;
       }
+    } else if (name == u"--from" || name == u"--to") {
+      QDate& end = name == u"--from" ? a.from : a.to;
+      end = acceptedDate(value);
+      if (!end.isValid()) {
+        error = QStringLiteral("data inválida (use DD/MM/AAAA, de %1 a %2): %3")
+                    .arg(formatShortDate(kFirstAcceptedDate), formatShortDate(kLastAcceptedDate),
+                         value);
+        return std::nullopt;
+      }
     } else if (name == u"--pdf") {
       a.pdf = value;
     } else if (name == u"--json") {
@@ -122,9 +158,10 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
     error = QStringLiteral("--server, --user e --company são obrigatórios");
     return std::nullopt;
   }
+  if (!checkPeriod(a, error)) return std::nullopt;
   if (!a.listLines) {
-    if (!hasLine || !a.date.isValid()) {
-      error = QStringLiteral("informe --line e --date (ou --list-lines)");
+    if (!hasLine || (!a.date.isValid() && !a.period())) {
+      error = QStringLiteral("informe --line e --date, ou --line, --from e --to (ou --list-lines)");
       return std::nullopt;
     }
     if (a.pdf.isEmpty() && a.json.isEmpty() && a.xlsx.isEmpty() && a.csv.isEmpty() && !a.print) {

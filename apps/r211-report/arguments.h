@@ -15,6 +15,10 @@ struct Arguments {
   bool listLines = false;
   double line = 0;
   QDate date;
+  // A period summary instead of one day: both ends given, in order, at most a year apart.
+  QDate from;
+  QDate to;
+  bool period() const { return from.isValid(); }
   QString pdf;
   QString json;
   QString xlsx;

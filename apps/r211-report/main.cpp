@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "arguments.h"
+#include "period.h"
 #include "platform/core/error.h"
 #include "platform/core/wholefile.h"
 #include "platform/data/backend.h"
@@ -145,6 +146,15 @@ int run(const r211cli::Arguments& args) {
 
   if (args.listLines) {
     listLines(connection);
+    return 0;
+  }
+  if (args.period()) {
+    // The period is named after the company that owns the line, as the day's report is.
+    r211::R211Report owner(connection, {});
+    owner.nameAfterCompanyOf(args.line);
+    r211cli::writePeriod(args, connection,
+                         {owner.ppRelatorio().documentInfo().company,
+                          session::LoadCompanyLogo(connection, owner.namedCompany())});
     return 0;
   }
   r211::R211Report report(connection, [&connection, &report] {

@@ -9,8 +9,11 @@
 // statement waiting 1 ms, as on a server across the plant's network, and the peak resident memory
 // of a process that does one 4,000-opening run (the highest of twenty such processes), to the
 // screen and to JSON, and of one that writes the JSON of a 16,000-opening day beside one that only
-// reads the limit statement's rows. Run by hand; "--check" (a test) only checks, on the demo day,
-// that the limit statement still gives the run's rows and that the run keeps within its statements.
+// reads the limit statement's rows. Then the period summary of the demo's 30 days beside one
+// set-based statement of every opening's report row over the period (period_limit.sql). Run by
+// hand; "--check" (a test) only checks, on the demo day, that the limit statement still gives the
+// run's rows and that the run keeps within its statements, and that the period limit still gives
+// the rows of the period's days, fetched in one statement.
 #include <time.h>
 
 #include <QApplication>
@@ -35,6 +38,7 @@
 #include "platform/standin/demo.h"
 #include "platform/standin/standin.h"
 #include "reports/r211/r211json.h"
+#include "reports/r211/r211period.h"
 #include "reports/r211/r211report.h"
 #include "stressday/stressday.h"
 
@@ -208,6 +212,75 @@ void measureDay(data::Connection& c, double line, const char* name, const QDate&
 
 QDate sixDestinationDay(data::Connection& c, double line, const standin::DemoSummary& demo);
 
+// The period summary as --csv needs it: the period's statement and both summary tables.
+struct PeriodRun {
+  long long statements = 0;
+  QStringList rows;  // every day's report rows, as rowTexts() gives them
+};
+
+PeriodRun runPeriod(data::Connection& c, double line, const QDate& from, const QDate& to,
+                    bool withRows = false) {
+  PeriodRun out;
+  const long long before = statementsRun(c);
+  r211::R211Period period(c);
+  period.fetch(line, from, to);
+  period.daysTable();
+  period.chambersTable();
+  out.statements = statementsRun(c) - before;
+  if (!withRows) return out;
+  for (const r211::R211DayData& day : period.days()) {
+    r211::R211Report report(c, [] { return std::nullopt; });
+    report.prepare(period.rowFields(), day);
+    report.fillAllCounts();
+    out.rows << rowTexts(report.cds_Relatorio());
+  }
+  out.rows.sort();
+  return out;
+}
+
+// One set-based statement of every opening's report row over the period, each day with its own
+// destination columns.
+void openPeriodLimit(data::Query& limit, double line, const QDate& from, const QDate& to) {
+  limit.close();
+  limit.paramByName("ID_LINHA_PRODUCAO").setAsFloat(line);
+  limit.paramByName("DATA_INICIAL").setAsDate(from);
+  limit.paramByName("DATA_FINAL").setAsDate(to);
+  limit.open();
+}
+
+QString periodLimitSql() {
+  QFile file(QStringLiteral(R211_RUN_DIR "/period_limit.sql"));
+  if (!file.open(QIODevice::ReadOnly)) qFatal("period_limit.sql not found");
+  return QString::fromUtf8(file.readAll());
+}
+
+// The period's days are the limit's rows, and it keeps to its one statement.
+bool periodHolds(data::Connection& c, double line, const standin::DemoSummary& demo,
+                 PeriodRun& run) {
+  run = runPeriod(c, line, demo.firstDay, demo.lastDay, true);
+  data::Query limit(c);
+  limit.setSql(periodLimitSql());
+  openPeriodLimit(limit, line, demo.firstDay, demo.lastDay);
+  return run.statements == 1 && !run.rows.isEmpty() && run.rows == rowTexts(limit);
+}
+
+void measurePeriod(data::Connection& c, double line, const standin::DemoSummary& demo) {
+  PeriodRun run;
+  const bool equal = periodHolds(c, line, demo, run);
+  data::Query limit(c);
+  limit.setSql(periodLimitSql());
+  const std::vector<Time> t =
+      medians(5, {[&] { openPeriodLimit(limit, line, demo.firstDay, demo.lastDay); },
+                  [&] { runPeriod(c, line, demo.firstDay, demo.lastDay); }});
+  std::printf(
+      "period    : %lld days, %lld openings | summary: %lld statements, %7.1f ms (cpu %7.1f) | "
+      "limit: 1 statement, %7.1f ms (cpu %7.1f), rows %s | ratio %.2f (cpu %.2f); target at most "
+      "1.5\n",
+      qlonglong(demo.firstDay.daysTo(demo.lastDay) + 1), qlonglong(run.rows.size()), run.statements,
+      t[1].ms, t[1].cpuMs, t[0].ms, t[0].cpuMs, equal ? "equal" : "DIFFERENT", t[1].ms / t[0].ms,
+      t[1].cpuMs / t[0].cpuMs);
+}
+
 // Check mode: the limit is only a yardstick while it computes the run's rows, and the run's
 // statement count is the point of the figures.
 int checkDemoDay(data::Connection& c, double line, const standin::DemoSummary& demo) {
@@ -218,7 +291,13 @@ int checkDemoDay(data::Connection& c, double line, const standin::DemoSummary& d
   const bool equal = sameRows(c, line, day, limit);
   std::printf("demo day: %d openings, %lld statements, new layout %lld, limit rows %s\n", run.rows,
               run.statements, run.relayoutStatements, equal ? "equal" : "DIFFERENT");
-  return equal && run.rows > 0 && run.statements <= 4 && run.relayoutStatements == 0 ? 0 : 1;
+  PeriodRun period;
+  const bool periodEqual = periodHolds(c, line, demo, period);
+  std::printf("period: %lld statements, limit rows %s\n", period.statements,
+              periodEqual ? "equal" : "DIFFERENT");
+  return equal && periodEqual && run.rows > 0 && run.statements <= 4 && run.relayoutStatements == 0
+             ? 0
+             : 1;
 }
 
 // The latest demo day whose report shows six destination columns.
@@ -328,6 +407,11 @@ int main(int argc, char** argv) {
     measureDay(c, line, "demo day", sixDestinationDay(c, line, demo), 9, json);
     measureDay(c, line, "400 day", stress400, 5, json);
     measureDay(c, line, "4,000 day", stress4000, 5, json);
+  }
+  {
+    data::Connection c("OracleConnection");
+    bench::connectAsBenchUser(c, path);
+    measurePeriod(c, line, demo);
   }
   {
     standin::OwnerConnection owner(path);

@@ -42,7 +42,7 @@ QByteArray png(const QImage& image) {
 void writeItem(QDataStream& out, const DrawItem& item) {
   out << quint8(item.type) << item.rect << item.line << item.fill << item.outline << item.penPoints
       << item.text << item.font.family << item.font.size << item.font.bold
-      << quint32(item.alignment) << png(item.image);
+      << quint32(item.alignment) << png(item.image) << item.color;
 }
 
 // A printed value's kind, written before it: the archive keeps only what a report prints.
@@ -170,6 +170,7 @@ class BodyReader {
     QByteArray image;
     in_ >> type >> item.rect >> item.line >> item.fill >> item.outline >> item.penPoints >>
         item.text >> item.font.family >> item.font.size >> item.font.bold >> alignment >> image;
+    if (version_ >= 3) in_ >> item.color;  // earlier strokes were all black
     if (in_.status() != QDataStream::Ok || type > quint8(DrawItem::Type::Image))
       throw damaged(fileName_);
     item.type = DrawItem::Type(type);

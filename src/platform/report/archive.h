@@ -31,7 +31,7 @@ struct ArchivedReport {
 
 // Version 2 keeps the printed values beside the drawing, for the table export; version 1 files
 // are still read.
-constexpr quint32 kArchiveVersion = 2;
+constexpr quint32 kArchiveVersion = 3;
 
 // The file dialogs' filter for report archives (".raf"); any file may still be chosen.
 inline QString archiveFileFilter() {

@@ -22,7 +22,17 @@ struct PrintContext {
   QDateTime printedAt;
 };
 
-enum class ElementKind { Box, Label, FieldText, FieldSum, Line, Image, SystemValue, TableValue };
+enum class ElementKind {
+  Box,
+  Label,
+  FieldText,
+  FieldSum,
+  Line,
+  Image,
+  SystemValue,
+  TableValue,
+  Chart
+};
 
 // An element of a band. Positions are kept in millimetres from the band's top-left corner, as
 // the layout is designed; the run-time setters take inches, the report's unit of measure.

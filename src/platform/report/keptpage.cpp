@@ -41,14 +41,16 @@ QString KeptPages::sharedText(const QString& text) {
   return found != texts_.cend() ? *found : *texts_.insert(text);
 }
 
+// A line has no fill: its slot keeps the stroke's colour, so that an item stays as small.
 KeptPages::Item KeptPages::keep(const DrawItem& item) {
+  const bool line = item.type == DrawItem::Type::Line;
   Item kept{item.type,
             item.outline,
-            item.fill.isValid(),
+            line || item.fill.isValid(),
             quint16(item.alignment.toInt()),
             qint16(-1),
             -1,
-            item.fill.rgba(),
+            line ? item.color.rgba() : item.fill.rgba(),
             item.penPoints,
             {},
             sharedText(item.text)};
@@ -73,7 +75,10 @@ DrawItem KeptPages::restore(const Item& kept) const {
   DrawItem item;
   item.type = kept.type;
   item.outline = kept.outline;
-  item.fill = kept.filled ? QColor::fromRgba(kept.fill) : QColor();
+  if (kept.type == DrawItem::Type::Line)
+    item.color = QColor::fromRgba(kept.fill);
+  else
+    item.fill = kept.filled ? QColor::fromRgba(kept.fill) : QColor();
   item.penPoints = kept.penPoints;
   item.alignment = Qt::Alignment(kept.alignment);
   const double* g = kept.geometry;

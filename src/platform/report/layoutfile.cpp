@@ -7,6 +7,7 @@
 #include <QMap>
 
 #include "platform/core/error.h"
+#include "platform/report/chart.h"
 #include "platform/report/report.h"
 
 namespace vrexa::report {
@@ -85,6 +86,14 @@ Element& addElement(Band& band, const QJsonObject& o) {
     return line;
   }
   if (kind == "image") return band.add<Image>(name);
+  if (kind == "chart") {
+    static const QMap<QString, Chart::Type> types{{"lines", Chart::Type::Lines},
+                                                  {"bars", Chart::Type::Bars}};
+    auto& chart = band.add<Chart>(name);
+    chart.type = pick(types, o.value("chartType"), Chart::Type::Lines, "chartType");
+    chart.valueSuffix = o.value("valueSuffix").toString();
+    return chart;
+  }
   if (kind == "systemValue") {
     static const QMap<QString, SystemValue::Value> values{
         {"printDateTime", SystemValue::Value::PrintDateTime},
@@ -149,9 +158,10 @@ void loadLayout(Report& report, const QByteArray& json) {
   report.setObjectName(root.value("name").toString());
   report.setDocumentName(root.value("documentName").toString(report.documentName()));
   report.setShowPrintDialog(root.value("showPrintDialog").toBool(true));
-  report.setNoData(root.value("noData").toString("blankPage") == "blankPage"
-                       ? NoDataBehavior::BlankPage
-                       : NoDataBehavior::NoPage);
+  static const QMap<QString, NoDataBehavior> noData{{"blankPage", NoDataBehavior::BlankPage},
+                                                    {"noPage", NoDataBehavior::NoPage},
+                                                    {"bands", NoDataBehavior::Bands}};
+  report.setNoData(pick(noData, root.value("noData"), NoDataBehavior::BlankPage, "noData"));
   report.setNoDataNotice(root.value("noDataNotice").toString());
   report.pipeline().name = root.value("pipeline").toString();
   report.setOutputToFile(readFileOutput(root.value("outputToFile").toObject()));

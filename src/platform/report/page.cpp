@@ -25,7 +25,7 @@ void drawBox(QPainter& p, const DrawItem& item, double k) {
 }
 
 void drawLine(QPainter& p, const DrawItem& item, double k) {
-  p.setPen(QPen(Qt::black, item.penPoints * kMmPerPoint * k, Qt::SolidLine, Qt::FlatCap));
+  p.setPen(QPen(item.color, item.penPoints * kMmPerPoint * k, Qt::SolidLine, Qt::FlatCap));
   p.drawLine(QLineF(item.line.p1() * k, item.line.p2() * k));
 }
 

@@ -20,7 +20,7 @@ namespace vrexa::report {
 // drawn with the installed fonts of equal metrics.
 struct FontStyle {
   QString family = QStringLiteral("Arial");  // static text: no allocation per drawn item
-  double size = 8;  // points
+  double size = 8;                           // points
   bool bold = false;
   bool operator==(const FontStyle&) const = default;
 };
@@ -40,6 +40,8 @@ struct DrawItem {
   bool outline = true;
   // Box outline and Line
   double penPoints = 0.75;
+  // Line: the stroke's colour
+  QColor color = Qt::black;
   // Text
   QString text;
   FontStyle font;

@@ -302,7 +302,7 @@ void Report::layOutPages(const QVector<Device*>& devices) {
   PrintContext context{&pipeline_, 0, QDateTime::currentDateTime()};
   PageBuilder pages(*this, devices, context);
   generatedWithoutRows_ = !pipeline_.hasRows();
-  if (generatedWithoutRows_) {
+  if (generatedWithoutRows_ && noData_ != NoDataBehavior::Bands) {
     if (noData_ == NoDataBehavior::BlankPage) pages.blankPage();
   } else {
     pipeline_.first();

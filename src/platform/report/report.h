@@ -27,7 +27,9 @@ struct PageSettings {
   QRectF printableMm() const;
 };
 
-enum class NoDataBehavior { BlankPage, NoPage };
+// Without rows: one blank page, no page at all, or the page header, summary and footer bands as
+// with rows (a summary that says there was nothing).
+enum class NoDataBehavior { BlankPage, NoPage, Bands };
 enum class DeviceType { Screen, Printer };
 
 // Whether the print dialog may send the report to a file instead of the printer, and the file

@@ -121,7 +121,7 @@ QString spreadsheetFormat(const QString& displayFormat, bool date) {
   return sections.join(u';');
 }
 
-XlsxTableWriter::XlsxTableWriter(QString fileName, const JobInfo& job)
+XlsxWorkbook::XlsxWorkbook(QString fileName, const DocumentInfo& document)
     : fileName_(std::move(fileName)) {
   const hostsystem::CNumericScope cNumbers;
   checkTargetFolder(fileName_);
@@ -134,28 +134,63 @@ XlsxTableWriter::XlsxTableWriter(QString fileName, const JobInfo& job)
   options.tmpdir = workPath_.data();
   workbook_ = workbook_new_opt(localPath(work_.filePath("table.xlsx")).constData(), &options);
   if (!workbook_) throw cannotWrite(fileName_, reason(LXW_ERROR_MEMORY_MALLOC_FAILED));
-  sheet_ = workbook_add_worksheet(workbook_, sheetName(job).constData());
   bold_ = workbook_add_format(workbook_);
   format_set_bold(bold_);
-  setProperties(job);
-}
-
-XlsxTableWriter::~XlsxTableWriter() {
-  const hostsystem::CNumericScope cNumbers;
-  if (workbook_) lxw_workbook_free(workbook_);
-}
-
-void XlsxTableWriter::setProperties(const JobInfo& job) {
-  title_ = job.document.title.toUtf8();
-  company_ = job.document.company.toUtf8();
+  title_ = document.title.toUtf8();
+  company_ = document.company.toUtf8();
   lxw_doc_properties properties{};
   properties.title = title_.data();
   properties.company = company_.data();
   check(workbook_set_properties(workbook_, &properties));
 }
 
-void XlsxTableWriter::check(int error) const {
+XlsxWorkbook::~XlsxWorkbook() {
+  const hostsystem::CNumericScope cNumbers;
+  if (workbook_) lxw_workbook_free(workbook_);
+}
+
+lxw_worksheet* XlsxWorkbook::addSheet(QString& name) {
+  const hostsystem::CNumericScope cNumbers;
+  const QString wanted = name;
+  for (int n = 2; sheetNames_.contains(name, Qt::CaseInsensitive); ++n)
+    name = wanted.left(31 - 1 - QString::number(n).size()) + u' ' + QString::number(n);
+  sheetNames_ << name;
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook_, name.toUtf8().constData());
+  if (!sheet) throw cannotWrite(fileName_, reason(LXW_ERROR_MEMORY_MALLOC_FAILED));
+  return sheet;
+}
+
+void XlsxWorkbook::check(int error) const {
   if (error != LXW_NO_ERROR) throw cannotWrite(fileName_, reason(lxw_error(error)));
+}
+
+void XlsxWorkbook::commit() {
+  const hostsystem::CNumericScope cNumbers;
+  const lxw_error closed = workbook_close(std::exchange(workbook_, nullptr));
+  check(closed);
+  QFile built(work_.filePath("table.xlsx"));
+  if (!built.open(QIODevice::ReadOnly)) throw cannotWrite(fileName_, systemReason(built));
+  WholeFile out(fileName_);
+  while (!built.atEnd()) out.write(built.read(1 << 16));
+  if (built.error() != QFileDevice::NoError) throw cannotWrite(fileName_, systemReason(built));
+  out.commit();
+}
+
+XlsxTableWriter::XlsxTableWriter(QString fileName, const JobInfo& job)
+    : own_(std::make_unique<XlsxWorkbook>(std::move(fileName), job.document)),
+      workbook_(*own_),
+      sheetName_(QString::fromUtf8(sheetName(job))),
+      sheet_(workbook_.addSheet(sheetName_)) {}
+
+XlsxTableWriter::XlsxTableWriter(XlsxWorkbook& workbook, const JobInfo& job)
+    : workbook_(workbook),
+      sheetName_(QString::fromUtf8(sheetName(job))),
+      sheet_(workbook_.addSheet(sheetName_)) {}
+
+XlsxTableWriter::~XlsxTableWriter() = default;
+
+void XlsxTableWriter::check(int error) const {
+  workbook_.check(error);
 }
 
 // Formats are made once per display format: a workbook keeps each one it is given.
@@ -167,7 +202,7 @@ lxw_format* XlsxTableWriter::formatFor(const QString& displayFormat, bool date) 
   const QString mask =
       date && displayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy") : displayFormat;
   if (!mask.isEmpty()) {
-    format = workbook_add_format(workbook_);
+    format = workbook_add_format(workbook_.handle());
     format_set_num_format(format, spreadsheetFormat(mask, date).toUtf8().constData());
   }
   formats.insert(displayFormat, format);
@@ -228,9 +263,11 @@ void XlsxTableWriter::columnTitles(const QStringList& titles) {
   const hostsystem::CNumericScope cNumbers;
   if (row_ > 0) ++row_;  // a blank row between the title lines and the table
   titleRow_ = row_;
+  titles_ = titles;
   for (int column = 0; column < titles.size(); ++column) {
     widen(column, titles[column].size(), 1.2);
-    check(worksheet_write_string(sheet_, row_, column, titles[column].toUtf8().constData(), bold_));
+    check(worksheet_write_string(sheet_, row_, column, titles[column].toUtf8().constData(),
+                                 workbook_.bold()));
   }
   ++row_;
 }
@@ -259,14 +296,38 @@ void XlsxTableWriter::finish() {
   for (int column = 0; column < widths_.size(); ++column)
     check(worksheet_set_column(sheet_, column, column, widths_[column], nullptr));
   setFilter();
-  const lxw_error closed = workbook_close(std::exchange(workbook_, nullptr));
-  check(closed);
-  QFile built(work_.filePath("table.xlsx"));
-  if (!built.open(QIODevice::ReadOnly)) throw cannotWrite(fileName_, systemReason(built));
-  WholeFile out(fileName_);
-  while (!built.atEnd()) out.write(built.read(1 << 16));
-  if (built.error() != QFileDevice::NoError) throw cannotWrite(fileName_, systemReason(built));
-  out.commit();
+  if (own_) own_->commit();
+}
+
+void XlsxTableWriter::addChart(const XlsxChart& chart) {
+  const hostsystem::CNumericScope cNumbers;
+  if (titleRow_ < 0 || lastDetailRow_ <= titleRow_) return;  // no row to draw
+  lxw_chart* native = workbook_add_chart(
+      workbook_.handle(), chart.type == XlsxChart::Type::Lines ? LXW_CHART_LINE : LXW_CHART_COLUMN);
+  const QByteArray sheet = sheetName_.toUtf8();
+  const int first = titleRow_ + 1;
+  for (int column : chart.valueColumns) {
+    lxw_chart_series* series = chart_add_series(native, nullptr, nullptr);
+    chart_series_set_categories(series, sheet.constData(), first, chart.categoryColumn,
+                                lastDetailRow_, chart.categoryColumn);
+    chart_series_set_values(series, sheet.constData(), first, column, lastDetailRow_, column);
+    chart_series_set_name_range(series, sheet.constData(), titleRow_, column);
+  }
+  const QByteArray title = chart.title.toUtf8(), axis = chart.valueAxis.toUtf8();
+  chart_title_set_name(native, title.constData());
+  chart_axis_set_name(native->y_axis, axis.constData());
+  if (!chart.categoryFormat.isEmpty())
+    chart_axis_set_num_format(native->x_axis,
+                              spreadsheetFormat(chart.categoryFormat, true).toUtf8().constData());
+  chart_legend_set_position(native, LXW_CHART_LEGEND_BOTTOM);
+  lxw_chart_options placing{};
+  placing.x_scale = 1.6;
+  placing.y_scale = 1.4;
+  // Below the table, clear of the totals row; the sheet prints across, table and chart within
+  // the page's width.
+  check(worksheet_insert_chart_opt(sheet_, row_ + 1, 0, native, &placing));
+  worksheet_set_landscape(sheet_);
+  worksheet_fit_to_pages(sheet_, 1, 0);
 }
 
 }  // namespace vrexa::report

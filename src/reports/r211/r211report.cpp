@@ -8,6 +8,7 @@
 #include "platform/report/displayformat.h"
 #include "platform/report/layoutfile.h"
 #include "platform/reportdata/datasetrows.h"
+#include "reports/r211/r211period.h"
 
 static void initR211Resources() {
   Q_INIT_RESOURCE(r211_sql);
@@ -50,9 +51,9 @@ QStringList r211Statement(const QString& name) {
   return lines;
 }
 
-void loadR211Layout(report::Report& report) {
+void loadR211Layout(report::Report& report, const QString& layout) {
   ensureResources();
-  report::loadLayoutFile(report, QStringLiteral(":/r211/layout/ppRelatorio.json"));
+  report::loadLayoutFile(report, QStringLiteral(":/r211/layout/%1.json").arg(layout));
 }
 
 R211Report::R211Report(data::Connection& connection, LogoLoader logoLoader, QObject* parent)
@@ -94,18 +95,38 @@ void R211Report::prepare(double productionLine, const QDate& date) {
   totalFields_.clear();
   fetchRows(productionLine, date);
   fetchDestinations(productionLine, date);
+  fitColumns();
+  fetchCounts(productionLine, date);
+  showOtherDestinations();
+  nameFiles(productionLine, date);
+  cdsRelatorio_->first();
+}
 
+void R211Report::prepare(const QVector<data::FieldDef>& fields, const R211DayData& day) {
+  destinations_.clear();
+  counts_.clear();
+  totalFields_.clear();
+  cdsRelatorio_->close();
+  cdsRelatorio_->assign(fields, day.rows);
+  for (const R211Destination& d : day.destinations) destinations_.push_back({d.sigla, d.id});
+  fitColumns();
+  for (auto cells = day.cells.cbegin(); cells != day.cells.cend(); ++cells) {
+    Counts& counts = *counts_.insert(cells.key(), Counts(destinations_.size()));
+    for (int i = 0; i < destinations_.size(); ++i) counts[i] = cells->value(destinations_[i].id);
+  }
+  showOtherDestinations();
+  cdsRelatorio_->first();
+}
+
+// Shows one column per destination, writes their abbreviations into the rows and places the
+// domestic-market column behind them.
+void R211Report::fitColumns() {
   ReportGeometry geometry(*report_);
   DestinationColumns columns(geometry);
   columns.reset();
   for (int slot = 1; slot <= shownCount(); ++slot) columns.showSlot(slot);
   writeTitles();
   columns.placeMarketColumn();
-
-  fetchCounts(productionLine, date);
-  showOtherDestinations();
-  nameFiles(productionLine, date);
-  cdsRelatorio_->first();
 }
 
 void R211Report::fetchRows(double productionLine, const QDate& date) {

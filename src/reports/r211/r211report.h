@@ -20,6 +20,8 @@ class Connection;
 
 namespace vrexa::r211 {
 
+struct R211DayData;
+
 // The R211 report without its window: the three statements, the in-memory report rows, the
 // destination columns and the printed layout. The form's run and the command line both drive
 // this one object, so a statement or the layout exists once.
@@ -50,6 +52,8 @@ class R211Report : public QObject {
   // preview's status line and in the report's table. Names the report's files after the line
   // and the day.
   void prepare(double productionLine, const QDate& date);
+  // The same for a day whose rows and cells a period fetched already: no statement runs.
+  void prepare(const QVector<data::FieldDef>& fields, const R211DayData& day);
   // Fills the current report row's cells, one per shown destination column, from the run's
   // counts (the detail band's before-print event).
   void PreencheTotaisDestino();
@@ -91,6 +95,7 @@ class R211Report : public QObject {
   void fetchRows(double productionLine, const QDate& date);
   void fetchDestinations(double productionLine, const QDate& date);
   void fetchCounts(double productionLine, const QDate& date);
+  void fitColumns();
   void writeTitles();
   void nameFiles(double productionLine, const QDate& date);
   void showOtherDestinations();
@@ -114,7 +119,8 @@ class R211Report : public QObject {
 
 // The SQL text of one of the report's statements, as lines.
 QStringList r211Statement(const QString& name);
-// Builds the report's bands and elements from its layout file, at their design values.
-void loadR211Layout(report::Report& report);
+// Builds a report's bands and elements from one of the R211 layout files (the day's report by
+// default), at their design values.
+void loadR211Layout(report::Report& report, const QString& layout = QStringLiteral("ppRelatorio"));
 
 }  // namespace vrexa::r211

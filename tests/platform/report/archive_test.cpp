@@ -5,13 +5,14 @@
 #include <QTemporaryDir>
 
 #include "platform/report/archive.h"
+#include "platform/report/chart.h"
 #include "report_fixture.h"
 
 namespace vrexa::report {
 namespace {
 
-// The small report with a picture, a grey box and a Verdana text, so that every kind of draw
-// item and both fonts go through the archive.
+// The small report with a picture, a grey box, a Verdana text and a chart's coloured strokes, so
+// that every kind of draw item, both fonts and the colours go through the archive.
 class ArchivedReportTest : public ::testing::Test {
  protected:
   ArchivedReportTest() {
@@ -27,6 +28,10 @@ class ArchivedReportTest : public ::testing::Test {
     maker.caption = "Feito com Verdana";
     maker.font = FontStyle{"Verdana", 7, true};
     maker.setRectMm(QRectF(40, 0, 40, 4));
+    auto& trend = header.add<Chart>("trend");
+    trend.setRectMm(QRectF(60, 0, 80, 12));
+    trend.categories = {"a", "b", "c"};
+    trend.series = {{"pH", QColor(192, 57, 43), {1.0, 3.0, 2.0}}};
     fixture.fill(7);
   }
 
@@ -88,7 +93,7 @@ TEST_F(ArchivedReportTest, AFileThatIsNoWholeArchiveOfThisVersionIsRefusedWithIt
   fixture.report.printToArchive(file("bom"));
   const QByteArray good = bytes("bom");
   QByteArray otherVersion = good;
-  otherVersion[11] = 3;  // the version's low byte, after the 8-byte signature
+  otherVersion[11] = 4;  // the version's low byte, after the 8-byte signature
   QByteArray damagedBody = good;
   damagedBody[good.size() / 2] = char(damagedBody[good.size() / 2] ^ 0x55);
   const struct {
@@ -99,7 +104,7 @@ TEST_F(ArchivedReportTest, AFileThatIsNoWholeArchiveOfThisVersionIsRefusedWithIt
       {"truncado", good.left(good.size() - 100), "está incompleto ou danificado"},
       {"so-o-cabecalho", good.left(20), "está incompleto ou danificado"},
       {"danificado", damagedBody, "está incompleto ou danificado"},
-      {"versao-3", otherVersion, "é da versão 3; este programa abre as versões 1 a 2"},
+      {"versao-4", otherVersion, "é da versão 4; este programa abre as versões 1 a 3"},
       {"relatorio.pdf", "%PDF-1.4\n%...", "não é um arquivo de relatório"},
       {"vazio", "", "não é um arquivo de relatório"},
   };

@@ -126,6 +126,20 @@ TEST_F(Generation, NoRowsGiveOneBlankPage) {
   EXPECT_EQ(beforePrint, 1);
 }
 
+// A report that says what it found even when it found nothing keeps its heading, summary and
+// footer on its one page.
+TEST_F(Generation, NoRowsWithBandsGiveTheHeadingSummaryAndFooter) {
+  fixture.fill(0);
+  fixture.report.setNoData(NoDataBehavior::Bands);
+  fixture.report.PrintToDevices();
+  ASSERT_EQ(screen.pageCount(), 1);
+  const QStringList all = texts(page(1));
+  EXPECT_TRUE(all.contains("Relatório de teste"));  // the header
+  EXPECT_TRUE(all.contains("0"));                   // the summary's sums
+  EXPECT_TRUE(all.contains("Página 1"));            // the footer
+  EXPECT_EQ(fixture.report.notice(), fixture.report.noDataNotice());
+}
+
 TEST_F(Generation, HiddenElementsDrawNothingAndLaterElementsDrawOver) {
   fixture.fill(1);
   fixture.report.element("qtd").visible = false;
