@@ -39,9 +39,11 @@ set(R211_WINE_SKIPPED_CASES
   SessionTest.RolePasswordSettingProblemsStopBeforeAnythingIsSent
   # A non-ASCII secret piped in UTF-8 is read in the console's code page by a Windows program.
   VrexaDbTest.UsersGrantsRoleAndClockReachASession
-  # These drive r211-report through /bin/sh, /dev/full and file-size limits (POSIX), and read its
-  # messages as UTF-8 where a Windows console program writes its code page.
+  # These drive r211-report through /bin/sh, /dev/full and file-size limits (POSIX), read its
+  # messages as UTF-8 where a Windows console program writes its code page, and its workbooks
+  # with Debian's Python.
   R211ReportCli.*
+  R211PeriodCli.*
 )
 
 # Printing on Windows goes through the spooler's own answers (platform/print's Windows side):
