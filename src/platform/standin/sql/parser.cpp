@@ -16,27 +16,37 @@ void refuse(const QString& construct) {
       QStringLiteral("Construção não suportada pelo banco de dados local: %1").arg(construct));
 }
 
-bool isReserved(const QString& w) {
-  static const QSet<QString> words{
-      "ACCESS", "ADD", "ALL", "ALTER", "AND", "ANY", "AS", "ASC", "AUDIT", "BETWEEN", "BY", "CHAR",
-      "CHECK", "CLUSTER", "COLUMN", "COMMENT", "COMPRESS", "CONNECT", "CREATE", "CURRENT", "DATE",
-      "DECIMAL", "DEFAULT", "DELETE", "DESC", "DISTINCT", "DROP", "ELSE", "EXCLUSIVE", "EXISTS",
-      "FILE", "FLOAT", "FOR", "FROM", "GRANT", "GROUP", "HAVING", "IDENTIFIED", "IMMEDIATE", "IN",
-      "INCREMENT", "INDEX", "INITIAL", "INSERT", "INTEGER", "INTERSECT", "INTO", "IS", "LEVEL",
-      "LIKE", "LOCK", "LONG", "MAXEXTENTS", "MINUS", "MLSLABEL", "MODE", "MODIFY", "NOAUDIT",
-      "NOCOMPRESS", "NOT", "NOWAIT", "NULL", "NUMBER", "OF", "OFFLINE", "ON", "ONLINE", "OPTION",
-      "OR", "ORDER", "PCTFREE", "PRIOR", "PUBLIC", "RAW", "RENAME", "RESOURCE", "REVOKE", "ROW",
-      "ROWID", "ROWNUM", "ROWS", "SELECT", "SESSION", "SET", "SHARE", "SIZE", "SMALLINT", "START",
-      "SUCCESSFUL", "SYNONYM", "SYSDATE", "TABLE", "THEN", "TO", "TRIGGER", "UID", "UNION",
-      "UNIQUE", "UPDATE", "USER", "VALIDATE", "VALUES", "VARCHAR", "VARCHAR2", "VIEW", "WHENEVER",
-      "WHERE", "WITH",
-      // not reserved in Oracle, but never a name in the suite's statements
-      "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "OUTER", "USING", "CASE",
-      "WHEN", "END", "OVER", "PARTITION", "FETCH", "OFFSET", "RETURNING", "NULLS", "PIVOT",
-      "UNPIVOT", "MODEL", "SAMPLE", "KEEP", "LIMIT", "EXCEPT", "ESCAPE", "INTERVAL", "TIMESTAMP",
-      "SYSTIMESTAMP", "LOCALTIMESTAMP", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "OID",
-      "_ROWID_", "TRUE", "FALSE", "CONNECT_BY_ROOT", "NEXTVAL", "CURRVAL"};
+namespace {
+
+QSet<QString> wordSet(const char* words) {
+  const QStringList list = QString::fromLatin1(words).split(u' ');
+  return {list.begin(), list.end()};
+}
+
+bool oracleReserved(const QString& w) {
+  // Oracle's own
+  static const QSet<QString> words = wordSet(
+      "ACCESS ADD ALL ALTER AND ANY AS ASC AUDIT BETWEEN BY CHAR CHECK CLUSTER COLUMN COMMENT "
+      "COMPRESS CONNECT CREATE CURRENT DATE DECIMAL DEFAULT DELETE DESC DISTINCT DROP ELSE "
+      "EXCLUSIVE EXISTS FILE FLOAT FOR FROM GRANT GROUP HAVING IDENTIFIED IMMEDIATE IN INCREMENT "
+      "INDEX INITIAL INSERT INTEGER INTERSECT INTO IS LEVEL LIKE LOCK LONG MAXEXTENTS MINUS "
+      "MLSLABEL MODE MODIFY NOAUDIT NOCOMPRESS NOT NOWAIT NULL NUMBER OF OFFLINE ON ONLINE OPTION "
+      "OR ORDER PCTFREE PRIOR PUBLIC RAW RENAME RESOURCE REVOKE ROW ROWID ROWNUM ROWS SELECT "
+      "SESSION SET SHARE SIZE SMALLINT START SUCCESSFUL SYNONYM SYSDATE TABLE THEN TO TRIGGER UID "
+      "UNION UNIQUE UPDATE USER VALIDATE VALUES VARCHAR VARCHAR2 VIEW WHENEVER WHERE WITH");
   return words.contains(w);
+}
+
+}  // namespace
+
+bool isReserved(const QString& w) {
+  // not reserved in Oracle, but never a name in the suite's statements
+  static const QSet<QString> words = wordSet(
+      "JOIN INNER LEFT RIGHT FULL CROSS NATURAL OUTER USING CASE WHEN END OVER PARTITION FETCH "
+      "OFFSET RETURNING NULLS PIVOT UNPIVOT MODEL SAMPLE KEEP LIMIT EXCEPT ESCAPE INTERVAL "
+      "TIMESTAMP SYSTIMESTAMP LOCALTIMESTAMP CURRENT_DATE CURRENT_TIME CURRENT_TIMESTAMP OID "
+      "_ROWID_ TRUE FALSE CONNECT_BY_ROOT NEXTVAL CURRVAL");
+  return oracleReserved(w) || words.contains(w);
 }
 
 const BuiltIn* builtIn(const QString& name) {
@@ -97,6 +107,12 @@ namespace {
 using sqltext::Token;
 using sqltext::TokenKind;
 
+constexpr qsizetype kMaxStatementChars = 256 * 1024;
+constexpr int kMaxNameBytes = 128;
+// The levels of the tree a statement may have: every stage walks it by recursion.
+constexpr int kMaxDepth = 200;
+constexpr int kMaxChain = 500;
+
 Name nameOf(const Token& t) {
   if (!t.is(TokenKind::QuotedName)) return {t.text.toUpper(), false};
   QString inner =
@@ -104,11 +120,34 @@ Name nameOf(const Token& t) {
   return {inner.replace(QStringLiteral("\"\""), QStringLiteral("\"")), true};
 }
 
+// What Oracle's own reader refuses in a name or a literal, before any grammar.
+void checkToken(const Token& t) {
+  if (t.is(TokenKind::String) && (t.text.size() < 2 || !t.text.endsWith(u'\'')))
+    throw DatabaseError(oracleError(1756));
+  if (t.is(TokenKind::QuotedName)) {
+    if (t.text.size() < 2 || !t.text.endsWith(u'"')) throw DatabaseError(oracleError(1740));
+    if (t.text.size() == 2) throw DatabaseError(oracleError(1741));
+    // Oracle's names never hold a double quote: "A""B" is two names side by side.
+    if (t.text.indexOf(u'"', 1) != t.text.size() - 1)
+      refuse(QStringLiteral("aspas dentro de um nome: ") + t.text);
+  }
+  if ((t.is(TokenKind::Word) || t.is(TokenKind::QuotedName)) &&
+      nameOf(t).text.toUtf8().size() > kMaxNameBytes)
+    throw DatabaseError(oracleError(972));
+}
+
 class Parser {
  public:
   explicit Parser(const QString& sql) {
-    for (Token& t : sqltext::tokenize(sql))
-      if (!t.is(TokenKind::Space) && !t.is(TokenKind::Comment)) tokens_.push_back(std::move(t));
+    // What a statement costs grows with its text: one far beyond any of the suite's is refused
+    // before it is read, so no text can take the host's memory.
+    if (sql.size() > kMaxStatementChars)
+      refuse(QStringLiteral("comando de mais de %1 caracteres").arg(kMaxStatementChars));
+    for (Token& t : sqltext::tokenize(sql)) {
+      if (t.is(TokenKind::Space) || t.is(TokenKind::Comment)) continue;
+      checkToken(t);
+      tokens_.push_back(std::move(t));
+    }
   }
 
   Statement statement() {
@@ -141,11 +180,15 @@ class Parser {
   QList<Name> factoring_;  // the factored queries being read
   int depth_ = 0;
 
-  // Nesting is bounded, so no text can exhaust the host's stack.
+  int chain_ = 0;  // the links of the operator chains being read, each a level of the tree
+
+  // Nesting is bounded, so no text can exhaust the host's stack: not here, nor in the stages
+  // after, which walk the tree it gives by recursion.
   class Nested {
    public:
     explicit Nested(int& depth) : depth_(depth) {
-      if (++depth_ > 200) refuse(QStringLiteral("expressão aninhada em mais de 200 níveis"));
+      if (++depth_ > kMaxDepth)
+        refuse(QStringLiteral("expressão aninhada em mais de %1 níveis").arg(kMaxDepth));
     }
     ~Nested() { --depth_; }
     Nested(const Nested&) = delete;
@@ -153,6 +196,24 @@ class Parser {
 
    private:
     int& depth_;
+  };
+
+  // A chain "a + b + c ..." is read in a loop but gives a tree one level deeper per operator.
+  class Chain {
+   public:
+    explicit Chain(int& links) : links_(links) {}
+    ~Chain() { links_ -= added_; }
+    void link() {
+      ++added_;
+      if (++links_ > kMaxChain)
+        refuse(QStringLiteral("expressão com mais de %1 operadores encadeados").arg(kMaxChain));
+    }
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
+
+   private:
+    int& links_;
+    int added_ = 0;
   };
 
   // ---- tokens ------------------------------------------------------------------------------
@@ -200,7 +261,8 @@ class Parser {
 
   // ---- queries -------------------------------------------------------------------------------
 
-  QueryPtr query() {
+  // `ordered`: whether the query may end with its ORDER BY (a subquery compared with IN may not).
+  QueryPtr query(bool ordered = true) {
     auto q = std::make_unique<Query>();
     if (word("WITH")) subqueryFactoring(*q);
     q->members.push_back(queryTerm());
@@ -216,7 +278,10 @@ class Parser {
       }
       q->members.push_back(queryTerm());
     }
-    if (word("ORDER")) orderBy(*q);
+    if (word("ORDER")) {
+      if (!ordered) throw DatabaseError(oracleError(907));
+      orderBy(*q);
+    }
     return q;
   }
 
@@ -328,7 +393,9 @@ class Parser {
     } else {
       ref.table = tableName();
     }
-    ref.alias = optionalAlias();
+    // Oracle takes AS before a column's alias only.
+    if (word("AS")) throw DatabaseError(oracleError(933));
+    if (isNameAt()) ref.alias = name();
     return ref;
   }
 
@@ -447,6 +514,7 @@ class Parser {
   // are; only the suite's schema-qualified names become stored names.
   void schemaChange(Statement& s) {
     s.kind = Statement::Kind::SchemaChange;
+    if (word("CREATE") && word("TABLE", 1)) checkColumnNames();
     QStringList out;
     while (!atEnd() && !sym(u";")) {
       if (peek().is(TokenKind::Word) && sym(u".", 1) && peek(2).is(TokenKind::Word) &&
@@ -461,6 +529,21 @@ class Parser {
     while (sym(u";")) ++at_;
     if (!atEnd()) refuse(here());
     s.text = out.join(u' ');
+  }
+
+  // A column of a new table named by one of Oracle's reserved words: SQLite would take it.
+  void checkColumnNames() const {
+    qsizetype k = 0;
+    while (!atEnd(k) && !sym(u"(", k)) ++k;
+    int depth = 0;
+    for (bool start = true; !atEnd(k); ++k) {
+      const Token& t = peek(k);
+      if (start && depth == 1 && t.is(TokenKind::Word) && !t.isWord("UNIQUE") &&
+          !t.isWord("CHECK") && oracleReserved(t.text.toUpper()))
+        throw DatabaseError(oracleError(904).arg(t.text.toUpper()));
+      start = sym(u"(", k) ? depth++ == 0 : sym(u",", k) && depth == 1;
+      if (sym(u")", k) && --depth == 0) return;
+    }
   }
 
   // "BEGIN call; call; END;": the routines are functions here.
@@ -504,13 +587,21 @@ class Parser {
   ExprPtr condition() {
     const Nested nested(depth_);
     ExprPtr out = andCondition();
-    while (accept("OR")) out = binary(Expr::Op::Or, std::move(out), andCondition());
+    Chain chain(chain_);
+    while (accept("OR")) {
+      chain.link();
+      out = binary(Expr::Op::Or, std::move(out), andCondition());
+    }
     return out;
   }
 
   ExprPtr andCondition() {
     ExprPtr out = notCondition();
-    while (accept("AND")) out = binary(Expr::Op::And, std::move(out), notCondition());
+    Chain chain(chain_);
+    while (accept("AND")) {
+      chain.link();
+      out = binary(Expr::Op::And, std::move(out), notCondition());
+    }
     return out;
   }
 
@@ -569,12 +660,13 @@ class Parser {
       if (word("SELECT") || word("WITH")) {
         e = makeExpr(Expr::Op::InQuery);
         e->args.push_back(std::move(left));
-        e->query = query();
+        e->query = query(false);
       } else {
         e = makeExpr(Expr::Op::InList);
         e->args.push_back(std::move(left));
         do e->args.push_back(condition());
         while (acceptSym(u","));
+        if (e->args.size() > 1001) throw DatabaseError(oracleError(1795));
       }
       expectSym(u")");
       e->negated = negated;
@@ -588,6 +680,7 @@ class Parser {
 
   ExprPtr additive() {
     ExprPtr left = multiplicative();
+    Chain chain(chain_);
     for (;;) {
       if (acceptSym(u"||")) {
         ExprPtr right = multiplicative();
@@ -599,6 +692,7 @@ class Parser {
         left->args.push_back(std::move(right));
       } else if (sym(u"+") || sym(u"-")) {
         const QString op = tokens_[at_++].text;
+        chain.link();
         left = binary(Expr::Op::Arith, std::move(left), multiplicative(), op);
       } else {
         return left;
@@ -608,9 +702,11 @@ class Parser {
 
   ExprPtr multiplicative() {
     ExprPtr left = unary();
+    Chain chain(chain_);
     for (;;) {
       if (sym(u"*") || sym(u"/")) {
         const QString op = tokens_[at_++].text;
+        chain.link();
         left = binary(Expr::Op::Arith, std::move(left), unary(), op);
       } else {
         return left;
