@@ -32,8 +32,10 @@ QString answer(StandinSession& s, const QString& sql) {
 }
 
 struct Case {
-  const char* sql;
-  const char* expected;  // the rows, or the start of the error's text
+  QString sql;
+  QString expected;  // the rows, or the start of the error's text
+  Case(const char* s, const char* e) : sql(QString::fromUtf8(s)), expected(QString::fromUtf8(e)) {}
+  Case(QString s, const char* e) : sql(std::move(s)), expected(QString::fromUtf8(e)) {}
 };
 
 class OracleAnswersTest : public ::testing::Test {
@@ -55,9 +57,9 @@ class OracleAnswersTest : public ::testing::Test {
 
   void check(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(c.sql);
-      const QString got = answer(s, QString::fromUtf8(c.sql));
-      const QString expected = QString::fromUtf8(c.expected);
+      SCOPED_TRACE(c.sql.left(200).toStdString());
+      const QString got = answer(s, c.sql);
+      const QString& expected = c.expected;
       if (expected.startsWith(QStringLiteral("ORA-")) ||
           expected.startsWith(QStringLiteral("Constru")))
         EXPECT_TRUE(got.startsWith(expected)) << got.toStdString();
@@ -194,6 +196,105 @@ TEST_F(OracleAnswersTest, ConversionsInComparisons) {
   });
   s.exec(QStringLiteral("INSERT INTO C (T, CH) VALUES ('x', 'ef')"));
   check({{"SELECT COUNT(*) FROM C WHERE T = 5", "ORA-01722"}});
+}
+
+// DECODE, NVL and NVL2 take the type of their first possible result and convert the one they
+// give to it; CASE, COALESCE and NULLIF convert nothing; a date meets a text, never a number;
+// two literals compare blank-padded, as CHARs.
+TEST_F(OracleAnswersTest, ResultTypesAndImplicitConversions) {
+  check({
+      {"SELECT DECODE(2, 1, 1, 'x') FROM DUAL", "ORA-01722"},
+      {"SELECT DECODE(1, 1, 1, 'x') FROM DUAL", "1"},
+      {"SELECT DECODE(2, 1, 1, '7') + 1 FROM DUAL", "8"},
+      {"SELECT DECODE(1, '1', 'y', 'n') FROM DUAL", "y"},
+      {"SELECT DECODE('a', 1, 'y', 'n') FROM DUAL", "ORA-01722"},
+      {"SELECT DECODE(V * 2, 0, 'zero', V * 2) FROM R ORDER BY 1", "10,14,18,2,6"},
+      {"SELECT DECODE(V, 5, NULL, V) FROM R WHERE V > 4 ORDER BY 1", "7,9,NULL"},
+      {"SELECT DECODE(SYSDATE, 1, 'y', 'n') FROM DUAL", "ORA-00932"},
+      {"SELECT NVL(MAX(V * 0) + NULL, 'x') FROM R", "ORA-01722"},
+      {"SELECT NVL(MAX(V * 0) + NULL, '3') + 1 FROM R", "4"},
+      {"SELECT NVL(NOME, 0) FROM Q ORDER BY 1", "a,b"},
+      {"SELECT NVL(DATE '2024-03-05', 1) FROM DUAL", "ORA-00932"},
+      {"SELECT NVL2(N, 'x', N) FROM Q ORDER BY 1", "x,x"},
+      {"SELECT NVL(NULL, 1) + 1 FROM DUAL", "2"},
+      {"SELECT CASE 1 WHEN '1' THEN 1 END FROM DUAL", "ORA-00932"},
+      {"SELECT CASE N WHEN 1 THEN 'um' WHEN 2 THEN 'dois' END FROM Q ORDER BY 1", "dois,um"},
+      {"SELECT NULLIF(NULL, 1) FROM DUAL", "ORA-00932"},
+      {"SELECT NULLIF(1, 'a') FROM DUAL", "ORA-00932"},
+      {"SELECT COALESCE(1, 'x') FROM DUAL", "ORA-00932"},
+      {"SELECT COALESCE(NULL, 2, 3) FROM DUAL", "2"},
+      {"SELECT COUNT(*) FROM DUAL WHERE SYSDATE > 5", "ORA-00932"},
+      {"SELECT COUNT(*) FROM DUAL WHERE 5 BETWEEN SYSDATE AND SYSDATE", "ORA-00932"},
+      {"SELECT COUNT(*) FROM DUAL WHERE DATE '2024-03-05' > '01/01/2030'", "0"},
+      {"SELECT COUNT(*) FROM DUAL WHERE DATE '2024-03-05' > '01/01/2000'", "1"},
+      {"SELECT COUNT(*) FROM DUAL WHERE DATE '2024-03-05' IN ('05/03/2024')", "1"},
+      {"SELECT COUNT(*) FROM DUAL WHERE DATE '2024-03-05' = 'amanhã'", "ORA-01861"},
+      {"SELECT COUNT(*) FROM DUAL WHERE 'a ' = 'a'", "1"},
+      {"SELECT COUNT(*) FROM DUAL WHERE 'a ' > 'a'", "0"},
+      {"SELECT COUNT(*) FROM Q WHERE NOME = 'a '", "0"},
+  });
+}
+
+// Syntax Oracle refuses is refused with its code; what it takes is taken.
+TEST_F(OracleAnswersTest, SyntaxOracleRefusesAndTakes) {
+  const QString name128(128, u'A');
+  check({
+      {"SELECT 1 FROM DUAL AS D", "ORA-00933"},
+      {"SELECT D.DUMMY FROM DUAL D", "X"},
+      {"SELECT 1 AS UM FROM DUAL", "1"},
+      {"SELECT N FROM Q WHERE N IN (SELECT V FROM R ORDER BY V)", "ORA-00907"},
+      {"SELECT N FROM Q WHERE N IN (SELECT V FROM R) ORDER BY N", "1"},
+      {"CREATE TABLE P1 (K NUMBER, DATE DATE)", "ORA-00904"},
+      {"CREATE TABLE P2 (K NUMBER, comment VARCHAR2(9))", "ORA-00904"},
+      {"CREATE TABLE P3 (K NUMBER(6,0), D DATE, UNIQUE (K), CHECK (K > 0))", ""},
+      {"SELECT MAX(COUNT(*)) FROM Q", "ORA-00978"},
+      {"SELECT MAX(COUNT(*)) FROM Q GROUP BY N", "Construção não suportada"},
+      {"SELECT SUM(NVL(COUNT(*), 0)) FROM Q", "ORA-00978"},
+      {"SELECT (SELECT COUNT(*) FROM R) + COUNT(*) FROM Q", "7"},
+  });
+  check({{QStringLiteral("SELECT 1 %1 FROM DUAL").arg(name128), "1"},
+         {QStringLiteral("SELECT 1 %1B FROM DUAL").arg(name128), "ORA-00972"},
+         {QStringLiteral("SELECT 1 \"%1\" FROM DUAL").arg(QString(64, QChar(0xe7))), "1"},
+         {QStringLiteral("SELECT 1 \"%1\" FROM DUAL").arg(QString(65, QChar(0xe7))), "ORA-00972"},
+         {QStringLiteral("SELECT COUNT(*) FROM R WHERE V IN (%1)")
+              .arg(QStringList(1000, QStringLiteral("5")).join(u',')),
+          "1"},
+         {QStringLiteral("SELECT COUNT(*) FROM R WHERE V IN (%1)")
+              .arg(QStringList(1001, QStringLiteral("5")).join(u',')),
+          "ORA-01795"}});
+}
+
+// Texts no Oracle statement could be, and statements too large or too deep to read without
+// taking the host's stack or memory, are refused with a message.
+TEST_F(OracleAnswersTest, StatementsThatCouldBreakItAreRefused) {
+  const auto chain = [](const char* link, int n) {
+    QString out;
+    for (int i = 0; i < n; ++i) out += QLatin1String(link);
+    return out;
+  };
+  check({
+      {QStringLiteral("SELECT 1") + chain(" + 1", 8000) + QStringLiteral(" FROM DUAL"),
+       "Construção não suportada"},
+      {QStringLiteral("SELECT 2") + chain(" * 2", 8000) + QStringLiteral(" FROM DUAL"),
+       "Construção não suportada"},
+      {QStringLiteral("SELECT 1 FROM DUAL WHERE 1 = 1") + chain(" OR 1 = 1", 8000),
+       "Construção não suportada"},
+      {QStringLiteral("SELECT 1 FROM DUAL WHERE 1 = 1") + chain(" AND 1 = 1", 8000),
+       "Construção não suportada"},
+      {QStringLiteral("SELECT ") + chain("(", 8000) + u'1' + chain(")", 8000) +
+           QStringLiteral(" FROM DUAL"),
+       "Construção não suportada"},
+      {QStringLiteral("SELECT COUNT(*) FROM DUAL WHERE 1 = 1") + chain(" AND 1 = 1", 300), "1"},
+      {QStringLiteral("SELECT 'x' FROM DUAL WHERE 1 IN (%1)")
+           .arg(QStringList(1000, QString(300, u'9')).join(u',')),
+       "Construção não suportada"},
+      {"SELECT VREXA_PEC.\"HISTORICO_ABERTURA_CAMARA FROM DUAL", "ORA-01740"},
+      {"SELECT \"\"\" FROM DUAL", "ORA-01740"},
+      {"SELECT \"\" FROM DUAL", "ORA-01741"},
+      {"SELECT 1 \"A\"\"B\" FROM DUAL", "Construção não suportada"},
+      {"SELECT 'abc FROM DUAL", "ORA-01756"},
+      {"CREATE TABLE \"P4 (K NUMBER)", "ORA-01740"},
+  });
 }
 
 // A value stored in a declared column takes that column's type, or is refused as Oracle

@@ -95,6 +95,10 @@ struct Expr {
   QString boundColumn;
 };
 
+// The arguments of a call to an Oracle built-in that may be its result: DECODE's results and
+// default, NVL2's last two, all of COALESCE, NVL, GREATEST...; NULLIF's first.
+std::vector<const Expr*> resultArgs(const Expr& call);
+
 ExprPtr makeExpr(Expr::Op op, QString text = {});
 ExprPtr makeNative(const QString& function, std::vector<ExprPtr> args);
 

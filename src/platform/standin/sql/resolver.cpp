@@ -63,6 +63,7 @@ struct Scope {
   std::vector<Source> sources;
   const Scope* outer = nullptr;
   Block* block = nullptr;
+  bool inAggregate = false;  // reading the argument of a group function
 };
 
 class Resolver {
@@ -489,16 +490,23 @@ class Resolver {
       case Op::Case: {
         std::vector<const Type*> results;
         size_t i = 0;
-        if (e.hasOperand) value(*e.args[i++], sc);
+        std::vector<const Type*> compared;
+        if (e.hasOperand) {
+          value(*e.args[i], sc);
+          compared.push_back(&e.args[i++]->type);
+        }
         const size_t whens = e.args.size() - (e.hasElse ? 1 : 0);
         for (; i + 1 < whens; i += 2) {
-          if (e.hasOperand)
+          if (e.hasOperand) {
             value(*e.args[i], sc);
-          else
+            compared.push_back(&e.args[i]->type);
+          } else {
             condition(*e.args[i], sc);
+          }
           value(*e.args[i + 1], sc);
           results.push_back(&e.args[i + 1]->type);
         }
+        sameKinds(compared);
         if (e.hasElse) {
           value(*e.args.back(), sc);
           results.push_back(&e.args.back()->type);
@@ -521,9 +529,13 @@ class Resolver {
         e.type = ofKind(Kind::Bool);
         return;
       case Op::Compare:
-      case Op::Like:
       case Op::Between:
       case Op::InList:
+        for (ExprPtr& a : e.args) value(*a, sc);
+        for (size_t i = 1; i < e.args.size(); ++i) comparable(e.args[0]->type, e.args[i]->type);
+        e.type = ofKind(Kind::Bool);
+        return;
+      case Op::Like:
         for (ExprPtr& a : e.args) value(*a, sc);
         e.type = ofKind(Kind::Bool);
         return;
@@ -550,23 +562,50 @@ class Resolver {
     }
   }
 
-  // CASE gives one type: Oracle refuses results of different types.
+  static QString typeName(Kind k) {
+    return k == Kind::Number ? QStringLiteral("NUMBER")
+           : k == Kind::Text ? QStringLiteral("CHAR")
+           : k == Kind::Date ? QStringLiteral("DATE")
+                             : QString();
+  }
+
+  [[noreturn]] static void inconsistent(Kind expected, Kind got) {
+    throw DatabaseError(oracleError(932).arg(typeName(expected), typeName(got)));
+  }
+
+  // CASE, COALESCE and NULLIF give one type: Oracle converts none of their values.
   static void sameKinds(const std::vector<const Type*>& types) {
-    const auto name = [](Kind k) {
-      return k == Kind::Number ? QStringLiteral("NUMBER")
-             : k == Kind::Text ? QStringLiteral("CHAR")
-             : k == Kind::Date ? QStringLiteral("DATE")
-                               : QString();
-    };
     const Type* first = nullptr;
     for (const Type* t : types) {
-      if (name(t->kind).isEmpty()) continue;
-      if (!first) {
+      if (typeName(t->kind).isEmpty()) continue;
+      if (!first)
         first = t;
-      } else if (t->kind != first->kind) {
-        throw DatabaseError(oracleError(932).arg(name(first->kind), name(t->kind)));
-      }
+      else if (t->kind != first->kind)
+        inconsistent(first->kind, t->kind);
     }
+  }
+
+  // Oracle converts a text compared with a number or a date; a date and a number never meet.
+  static void comparable(const Type& a, const Type& b) {
+    const auto dateAndNumber = [](Kind x, Kind y) { return x == Kind::Date && y == Kind::Number; };
+    if (dateAndNumber(a.kind, b.kind) || dateAndNumber(b.kind, a.kind))
+      inconsistent(a.kind, b.kind);
+  }
+
+  // DECODE, NVL and NVL2 convert every value that may be the result to the type of the first of
+  // them (text when that is null): a text that is no number fails when it is the one chosen.
+  static Type firstResultType(const Expr& e) {
+    const std::vector<const Expr*> candidates = resultArgs(e);
+    std::vector<const Type*> types;
+    for (const Expr* c : candidates) types.push_back(&c->type);
+    const Kind first = candidates[0]->type.kind;
+    if (first == Kind::Unknown) return {};
+    if (first == Kind::Null && e.text != u"DECODE") return commonType(types);
+    const Kind kind = first == Kind::Null ? Kind::Text : first;
+    for (const Expr* c : candidates) comparable(ofKind(kind), c->type);
+    Type out = commonType(types);
+    if (out.kind != kind) out = ofKind(kind);
+    return out;
   }
 
   void arith(Expr& e, Scope& sc) {
@@ -595,7 +634,14 @@ class Resolver {
   void call(Expr& e, Scope& sc) {
     const BuiltIn* f = builtIn(e.text);
     if (f->aggregate && sc.block) sc.block->aggregate = true;
+    if (f->aggregate && sc.inAggregate) {
+      if (!sc.block || sc.block->groupBy.empty()) oracle(978);
+      refuse(QStringLiteral("função de grupo aninhada (%1)").arg(e.text));
+    }
+    const bool inAggregate = sc.inAggregate;
+    sc.inAggregate = inAggregate || f->aggregate;
     for (ExprPtr& a : e.args) value(*a, sc);
+    sc.inAggregate = inAggregate;
     if (e.star) {
       e.type = numberType(true);
       return;
@@ -611,23 +657,34 @@ class Resolver {
           (fn == u"MOD" && e.args[0]->type.integer && e.args[1]->type.integer);
       return;
     }
-    std::vector<const Type*> results;
     if (fn == u"TRUNC" || fn == u"ROUND" || fn == u"MIN" || fn == u"MAX") {
       const Type& t = e.args[0]->type;
       e.type = t.kind == Kind::Text ? Type{} : ofKind(t.kind);
       e.type.integer = t.kind == Kind::Number && t.integer;
       return;
     }
-    if (fn == u"DECODE") {
-      for (size_t i = 2; i < e.args.size(); i += 2) results.push_back(&e.args[i]->type);
-      if (e.args.size() % 2 == 0) results.push_back(&e.args.back()->type);
-    } else if (fn == u"NULLIF") {
-      results.push_back(&e.args[0]->type);
-    } else {
-      for (size_t i = fn == u"NVL2" ? 1 : 0; i < e.args.size(); ++i)
-        results.push_back(&e.args[i]->type);
+    if (fn == u"DECODE" || fn == u"NVL" || fn == u"NVL2") {
+      if (fn == u"DECODE") comparedInDecode(e);
+      e.type = firstResultType(e);
+      return;
+    }
+    std::vector<const Type*> results;
+    for (const Expr* r : resultArgs(e)) results.push_back(&r->type);
+    if (fn == u"NULLIF") {
+      // Oracle will not take the literal NULL as the first value.
+      if (e.args[0]->op == Op::Null) throw DatabaseError(oracleError(932).arg("-", "-"));
+      sameKinds({&e.args[0]->type, &e.args[1]->type});
+    } else if (fn == u"COALESCE") {
+      sameKinds(results);
     }
     e.type = commonType(results);
+  }
+
+  // DECODE compares its value and each search value as the type of the first search value.
+  static void comparedInDecode(const Expr& e) {
+    const Type& first = e.args[1]->type;
+    comparable(first, e.args[0]->type);
+    for (size_t i = 3; i + 1 < e.args.size(); i += 2) comparable(first, e.args[i]->type);
   }
 };
 
