@@ -73,6 +73,9 @@ QString Translator::operator()(const QString& oracleSql, const QSqlDatabase& db)
   // A report runs the same few statements once per row: translate each text once.
   auto it = translated_.constFind(oracleSql);
   if (it != translated_.constEnd()) return *it;
+  // A report repeats short statements: a long one is translated each time, so that what is kept
+  // stays small.
+  if (oracleSql.size() > 16 * 1024) return sql::translate(oracleSql, catalogue_.get());
   if (translated_.size() >= 512) translated_.clear();
   return *translated_.insert(oracleSql, sql::translate(oracleSql, catalogue_.get()));
 }

@@ -285,6 +285,10 @@ TEST_F(OracleAnswersTest, StatementsThatCouldBreakItAreRefused) {
            QStringLiteral(" FROM DUAL"),
        "Construção não suportada"},
       {QStringLiteral("SELECT COUNT(*) FROM DUAL WHERE 1 = 1") + chain(" AND 1 = 1", 300), "1"},
+      {QStringLiteral("SELECT LENGTH('x'") + chain(" || 'x'", 300) + QStringLiteral(") FROM DUAL"),
+       "301"},
+      {QStringLiteral("SELECT NULL") + chain(" || NULL", 250) + QStringLiteral(" || 'a' FROM DUAL"),
+       "a"},
       {QStringLiteral("SELECT 'x' FROM DUAL WHERE 1 IN (%1)")
            .arg(QStringList(1000, QString(300, u'9')).join(u',')),
        "Construção não suportada"},

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/standin/oracleerrors.h"
 #include "platform/standin/sql/parser.h"
@@ -205,7 +206,7 @@ class Printer {
       case Op::Arith:
         return arith(e);
       case Op::Concat:
-        return QStringLiteral("VX_CONCAT(%1)").arg(list(e.args));
+        return concat(e);
       case Op::Case: {
         QString out = QStringLiteral("CASE");
         size_t i = 0;
@@ -254,6 +255,21 @@ class Printer {
         return u'(' + arg(0) + u')';
     }
     return {};
+  }
+
+  // SQLite takes at most 127 arguments to a function: a longer chain is concatenated in parts,
+  // each a null when all of its pieces are, which the next part skips as it skips a null piece.
+  QString concat(const Expr& e) {
+    constexpr size_t kPart = 100;
+    QString out;
+    for (size_t from = 0; from < e.args.size(); from += kPart) {
+      QStringList items;
+      if (!out.isEmpty()) items << out;
+      for (size_t i = from; i < std::min(e.args.size(), from + kPart); ++i)
+        items << expr(*e.args[i]);
+      out = QStringLiteral("VX_CONCAT(%1)").arg(items.join(QStringLiteral(", ")));
+    }
+    return out;
   }
 
   QString call(const Expr& e) {
