@@ -27,6 +27,7 @@ constexpr Entry kTexts[] = {
     {932, "tipos de dados inconsistentes: esperado %1 obtido %2"},
     {933, "o comando SQL não terminou adequadamente"},
     {934, "função de grupo não é permitida aqui"},
+    {935, "a função de grupo está aninhada profundamente demais"},
     {937, "não é uma função de grupo de grupo simples"},
     {938, "argumentos insuficientes para a função"},
     {939, "argumentos demais para a função %1"},

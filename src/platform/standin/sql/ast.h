@@ -125,8 +125,9 @@ struct Block {
   ExprPtr where;
   std::vector<ExprPtr> groupBy;
   ExprPtr having;
-  QString limit;           // a ROWNUM bound, after the rewrites
-  bool aggregate = false;  // an aggregate among its select items, HAVING or ORDER BY
+  QString limit;                 // a ROWNUM bound, after the rewrites
+  bool aggregate = false;        // an aggregate among its select items, HAVING or ORDER BY
+  bool nestedAggregate = false;  // MAX(COUNT(*)) ... GROUP BY: one row made of the groups
 };
 
 struct OrderItem {

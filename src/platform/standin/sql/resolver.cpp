@@ -63,7 +63,7 @@ struct Scope {
   std::vector<Source> sources;
   const Scope* outer = nullptr;
   Block* block = nullptr;
-  bool inAggregate = false;  // reading the argument of a group function
+  int aggregateDepth = 0;  // the group functions whose argument is being read
 };
 
 class Resolver {
@@ -206,7 +206,8 @@ class Resolver {
         orderItem(o, q.columns, none, q.columnsKnown);
       }
     }
-    q.singleRow = single && q.members[0].block->groupBy.empty() && q.members[0].block->aggregate;
+    const Block* first = single ? q.members[0].block.get() : nullptr;
+    q.singleRow = first && first->aggregate && (first->groupBy.empty() || first->nestedAggregate);
     factored_.resize(factoredBefore);
   }
 
@@ -329,15 +330,21 @@ class Resolver {
     QSet<QString> groups;
     for (const ExprPtr& g : b.groupBy) groups.insert(key(*g));
     const int error = b.groupBy.empty() ? 937 : 979;
+    // Over nested group functions the select items make one row of the groups: a group's own
+    // value is none of that row's.
+    const QSet<QString> none;
     for (const SelectItem& item : b.items) {
       if (!item.expr) {
         if (catalogue_) oracle(error);
         continue;
       }
-      if (!grouped(*item.expr, groups, sc)) oracle(error);
+      if (!grouped(*item.expr, b.nestedAggregate ? none : groups, sc))
+        oracle(b.nestedAggregate ? 937 : error);
     }
     if (b.having && !grouped(*b.having, groups, sc)) oracle(error);
     if (!order) return;
+    if (b.nestedAggregate && !order->empty())
+      refuse(QStringLiteral("ORDER BY com funções de grupo aninhadas"));
     for (const OrderItem& o : *order)
       if (!namesSelectItem(*o.expr, columns) && !grouped(*o.expr, groups, sc)) oracle(error);
   }
@@ -634,14 +641,15 @@ class Resolver {
   void call(Expr& e, Scope& sc) {
     const BuiltIn* f = builtIn(e.text);
     if (f->aggregate && sc.block) sc.block->aggregate = true;
-    if (f->aggregate && sc.inAggregate) {
+    if (f->aggregate && sc.aggregateDepth > 0) {
       if (!sc.block || sc.block->groupBy.empty()) oracle(978);
-      refuse(QStringLiteral("função de grupo aninhada (%1)").arg(e.text));
+      if (sc.aggregateDepth > 1) oracle(935);
+      sc.block->nestedAggregate = true;
     }
-    const bool inAggregate = sc.inAggregate;
-    sc.inAggregate = inAggregate || f->aggregate;
+    const int depth = sc.aggregateDepth;
+    if (f->aggregate) ++sc.aggregateDepth;
     for (ExprPtr& a : e.args) value(*a, sc);
-    sc.inAggregate = inAggregate;
+    sc.aggregateDepth = depth;
     if (e.star) {
       e.type = numberType(true);
       return;

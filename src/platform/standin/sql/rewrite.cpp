@@ -146,6 +146,7 @@ class Rewriter {
       } else {
         block(*m.block);
         cut = cut || !m.block->limit.isEmpty();
+        if (m.block->nestedAggregate) groupsOfGroups(m.block);
       }
     }
     for (OrderItem& o : q.order) expr(o.expr);
@@ -196,6 +197,43 @@ class Rewriter {
     result->from.emplace_back();
     result->from[0].push_back(std::move(cut));
     q.members[0].block = std::move(result);
+  }
+
+  // SELECT MAX(COUNT(*)) ... GROUP BY g: the inner group functions give a row per group, in a
+  // view; the outer ones make the one row of the result from those.
+  static void groupsOfGroups(std::unique_ptr<Block>& b) {
+    std::vector<SelectItem> perGroup;
+    for (SelectItem& item : b->items) hoistInnerAggregates(item.expr, false, perGroup);
+    auto result = std::make_unique<Block>();
+    result->items = std::move(b->items);
+    result->aggregate = true;
+    b->items = std::move(perGroup);
+    b->nestedAggregate = false;
+    auto view = std::make_unique<Query>();
+    view->members.push_back({std::move(b), nullptr});
+    TableRef groups;
+    groups.query = std::move(view);
+    result->from.emplace_back();
+    result->from[0].push_back(std::move(groups));
+    b = std::move(result);
+  }
+
+  static void hoistInnerAggregates(ExprPtr& e, bool inAggregate, std::vector<SelectItem>& out) {
+    const bool aggregate = e->op == Op::Call && builtIn(e->text)->aggregate;
+    if (aggregate && inAggregate) {
+      SelectItem item;
+      item.alias = Name{QStringLiteral("VX_GROUP_%1").arg(out.size()), true};
+      const Type type = e->type;
+      item.expr = std::move(e);
+      e = columnNamed(*item.alias, type);
+      out.push_back(std::move(item));
+      return;
+    }
+    const size_t before = out.size();
+    for (ExprPtr& a : e->args) hoistInnerAggregates(a, inAggregate || aggregate, out);
+    // COUNT(*) beside MAX(COUNT(*)) would count the groups, which Oracle does not.
+    if (aggregate && out.size() == before)
+      refuse(QStringLiteral("%1 ao lado de funções de grupo aninhadas").arg(print(*e)));
   }
 
   static ExprPtr columnNamed(const Name& name, const Type& type) {
