@@ -257,6 +257,12 @@ TEST_F(OracleAnswersTest, SyntaxOracleRefusesAndTakes) {
       {"SELECT MAX(MIN(COUNT(*))) FROM R GROUP BY V", "ORA-00935"},
       {"SELECT SUM(NVL(COUNT(*), 0)) FROM Q", "ORA-00978"},
       {"SELECT (SELECT COUNT(*) FROM R) + COUNT(*) FROM Q", "7"},
+      {"SELECT NVL(1) FROM DUAL", "ORA-00909"},
+      {"SELECT DECODE(1, 2) FROM DUAL", "ORA-00909"},
+      {"SELECT SUM(*) FROM R", "Construção não suportada"},
+      {"SELECT UPPER(DISTINCT NOME) FROM Q", "Construção não suportada"},
+      {"SELECT SEM_TAL(1) FROM DUAL", "Construção não suportada"},
+      {"SELECT COUNT(DISTINCT V - MOD(V, 4)), SUM(V) + AVG(W) FROM R", "3:25.77"},
   });
   check({{QStringLiteral("SELECT 1 %1 FROM DUAL").arg(name128), "1"},
          {QStringLiteral("SELECT 1 %1B FROM DUAL").arg(name128), "ORA-00972"},

@@ -54,7 +54,7 @@ struct Expr {
     Rowid,
     Rownum,
     DateLiteral,  // text: the stored date text, with its quotes
-    Call,         // text: the Oracle function; args; distinct; star (COUNT(*))
+    Call,         // text: the Oracle function; args; distinct, quantified; star (COUNT(*))
     Routine,      // text: the stored routine name
     Negate,       // args[0]
     Arith,        // text: + - * /
@@ -85,7 +85,8 @@ struct Expr {
   bool negated = false;
   bool distinct = false;
   bool star = false;
-  bool outerJoin = false;  // column(+)
+  bool quantified = false;  // DISTINCT or ALL before a call's argument
+  bool outerJoin = false;   // column(+)
   bool hasOperand = false;
   bool hasElse = false;
   bool checkSingleRow = false;  // a scalar subquery that may give more than one row

@@ -49,49 +49,6 @@ bool isReserved(const QString& w) {
   return oracleReserved(w) || words.contains(w);
 }
 
-const BuiltIn* builtIn(const QString& name) {
-  static const QHash<QString, BuiltIn> functions{
-      {"COUNT", {"COUNT", 1, 1, Kind::Number, true}},
-      {"SUM", {"SUM", 1, 1, Kind::Number, true}},
-      {"AVG", {"AVG", 1, 1, Kind::Number, true}},
-      {"MIN", {"MIN", 1, 1, Kind::Unknown, true}},
-      {"MAX", {"MAX", 1, 1, Kind::Unknown, true}},
-      {"NVL", {"NVL", 2, 2, Kind::Unknown}},
-      {"NVL2", {"NVL2", 3, 3, Kind::Unknown}},
-      {"COALESCE", {"VX_COALESCE", 2, -1, Kind::Unknown}},
-      {"DECODE", {"DECODE", 3, -1, Kind::Unknown}},
-      {"SUBSTR", {"VX_SUBSTR", 2, 3, Kind::Text}},
-      {"INSTR", {"VX_INSTR", 2, 4, Kind::Number}},
-      {"LPAD", {"VX_LPAD", 2, 3, Kind::Text}},
-      {"RPAD", {"VX_RPAD", 2, 3, Kind::Text}},
-      {"UPPER", {"VX_UPPER", 1, 1, Kind::Text}},
-      {"LOWER", {"VX_LOWER", 1, 1, Kind::Text}},
-      {"TRIM", {"TRIM", 1, 1, Kind::Text}},
-      {"MOD", {"VX_MOD", 2, 2, Kind::Number}},
-      {"TRUNC", {"VX_TRUNC", 1, 2, Kind::Unknown}},
-      {"ROUND", {"VX_ROUND", 1, 2, Kind::Unknown}},
-      {"TO_CHAR", {"VX_TO_CHAR", 1, 2, Kind::Text}},
-      {"TO_DATE", {"VX_TO_DATE", 1, 2, Kind::Date}},
-      {"TO_NUMBER", {"VX_TO_NUMBER", 1, 2, Kind::Number}},
-      {"NULLIF", {"VX_NULLIF", 2, 2, Kind::Unknown}},
-      {"ABS", {"VX_ABS", 1, 1, Kind::Number}},
-      {"SIGN", {"VX_SIGN", 1, 1, Kind::Number}},
-      {"CEIL", {"VX_CEIL", 1, 1, Kind::Number}},
-      {"FLOOR", {"VX_FLOOR", 1, 1, Kind::Number}},
-      {"GREATEST", {"VX_GREATEST", 1, -1, Kind::Unknown}},
-      {"LEAST", {"VX_LEAST", 1, -1, Kind::Unknown}},
-      {"LENGTH", {"VX_LENGTH", 1, 1, Kind::Number}},
-      {"REPLACE", {"VX_REPLACE", 2, 3, Kind::Text}},
-      {"LTRIM", {"VX_LTRIM", 1, 2, Kind::Text}},
-      {"RTRIM", {"VX_RTRIM", 1, 2, Kind::Text}},
-      {"CONCAT", {"VX_CONCAT", 2, 2, Kind::Text}},
-      {"ADD_MONTHS", {"VX_ADD_MONTHS", 2, 2, Kind::Date}},
-      {"LAST_DAY", {"VX_LAST_DAY", 1, 1, Kind::Date}},
-      {"MONTHS_BETWEEN", {"VX_MONTHS_BETWEEN", 2, 2, Kind::Number}}};
-  const auto it = functions.constFind(name);
-  return it == functions.constEnd() ? nullptr : &*it;
-}
-
 const Routine* suiteRoutine(const QString& storedName) {
   static const QHash<QString, Routine> routines{
       {"VREXA__PKG_VREXA__GET_EMPRESA", {0, Kind::Number}},
@@ -849,27 +806,24 @@ class Parser {
     return e;
   }
 
+  // name(args), and the forms of the group functions: COUNT(*), SUM(DISTINCT x). Which names
+  // are functions, and how many arguments each takes, the resolver knows.
   ExprPtr call() {
     const QString fn = upper();
-    const BuiltIn* found = builtIn(fn);
-    if (!found) refuse(QStringLiteral("função ") + fn);
     ++at_;
     auto e = makeExpr(Expr::Op::Call, fn);
-    if (found->aggregate) {
-      if (fn == u"COUNT" && sym(u"(") && sym(u"*", 1) && sym(u")", 2)) {
-        at_ += 3;
-        e->star = true;
-      } else if (sym(u"(") && (word("DISTINCT", 1) || word("ALL", 1))) {
-        e->distinct = word("DISTINCT", 1);
-        at_ += 2;
-        e->args.push_back(condition());
-        expectSym(u")");
-      }
+    if (sym(u"(") && sym(u"*", 1) && sym(u")", 2)) {
+      at_ += 3;
+      e->star = true;
+    } else if (sym(u"(") && (word("DISTINCT", 1) || word("ALL", 1))) {
+      e->distinct = word("DISTINCT", 1);
+      e->quantified = true;
+      at_ += 2;
+      e->args.push_back(condition());
+      expectSym(u")");
+    } else {
+      e->args = arguments();
     }
-    if (e->args.empty() && !e->star) e->args = arguments();
-    const int n = e->star ? 1 : int(e->args.size());
-    if (n < found->minArgs || (found->maxArgs >= 0 && n > found->maxArgs))
-      throw DatabaseError(oracleError(909).arg(fn));
     if (word("OVER") || word("KEEP") || word("WITHIN")) refuse(fn + u' ' + upper());
     return e;
   }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/standin/oracleerrors.h"
-#include "platform/standin/sql/parser.h"
+#include "platform/standin/sql/functiontable.h"
 
 namespace vrexa::standin::sql {
 
@@ -274,10 +274,10 @@ class Printer {
 
   QString call(const Expr& e) {
     if (e.star) return QStringLiteral("COUNT(*)");
-    QString fn = QLatin1String(builtIn(e.text)->sqlite);
-    // Sums of whole numbers are exact in SQLite's integers; others need decimal arithmetic.
-    if (e.text == u"SUM" && !whole(e.args[0]->type)) fn = QStringLiteral("VX_SUM");
-    if (e.text == u"AVG") fn = QStringLiteral("VX_AVG");
+    const BuiltIn* f = builtIn(e.text);
+    const bool wholeArgs =
+        std::all_of(e.args.begin(), e.args.end(), [](const ExprPtr& a) { return whole(a->type); });
+    const QString fn = QLatin1String(f->decimal && !wholeArgs ? f->decimal : f->sqlite);
     return fn + u'(' + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + list(e.args) + u')';
   }
 

@@ -6,6 +6,7 @@
 #include "platform/core/error.h"
 #include "platform/standin/oracleerrors.h"
 #include "platform/standin/sql/catalogue.h"
+#include "platform/standin/sql/functiontable.h"
 #include "platform/standin/sql/parser.h"
 
 namespace vrexa::standin::sql {
@@ -40,12 +41,6 @@ Type commonType(const std::vector<const Type*>& types) {
   }
   out.integer = out.kind == Kind::Number && integer;
   return out;
-}
-
-bool isAggregate(const Expr& e) {
-  if (e.op != Op::Call) return false;
-  const BuiltIn* f = builtIn(e.text);
-  return f && f->aggregate;
 }
 
 // One table of a FROM (or the table a DML statement changes), as names reach it.
@@ -350,7 +345,7 @@ class Resolver {
   }
 
   static bool grouped(const Expr& e, const QSet<QString>& groups, const Scope& sc) {
-    if (groups.contains(key(e)) || isAggregate(e)) return true;
+    if (groups.contains(key(e)) || isAggregateCall(e)) return true;
     switch (e.op) {
       case Op::Column:
         // A column of the block itself; one of an enclosing query is a constant here.
@@ -638,54 +633,68 @@ class Resolver {
     }
   }
 
-  void call(Expr& e, Scope& sc) {
+  // A call of one of Oracle's built-ins, bound to the table of them: its name, its number of
+  // arguments, its form and the type it gives.
+  static const BuiltIn& bound(const Expr& e) {
     const BuiltIn* f = builtIn(e.text);
-    if (f->aggregate && sc.block) sc.block->aggregate = true;
-    if (f->aggregate && sc.aggregateDepth > 0) {
+    if (!f) refuse(QStringLiteral("função ") + e.text);
+    if ((e.star && e.text != u"COUNT") || (e.quantified && !f->aggregate))
+      refuse(QStringLiteral("%1(%2 ...)").arg(e.text, e.star ? u"*" : u"DISTINCT"));
+    const int n = e.star ? 1 : int(e.args.size());
+    if (n < f->minArgs || (f->maxArgs >= 0 && n > f->maxArgs))
+      throw DatabaseError(oracleError(909).arg(e.text));
+    return *f;
+  }
+
+  void call(Expr& e, Scope& sc) {
+    const BuiltIn& f = bound(e);
+    if (f.aggregate && sc.block) sc.block->aggregate = true;
+    if (f.aggregate && sc.aggregateDepth > 0) {
       if (!sc.block || sc.block->groupBy.empty()) oracle(978);
       if (sc.aggregateDepth > 1) oracle(935);
       sc.block->nestedAggregate = true;
     }
     const int depth = sc.aggregateDepth;
-    if (f->aggregate) ++sc.aggregateDepth;
+    if (f.aggregate) ++sc.aggregateDepth;
     for (ExprPtr& a : e.args) value(*a, sc);
     sc.aggregateDepth = depth;
-    if (e.star) {
-      e.type = numberType(true);
-      return;
+    e.type = callType(e, f);
+  }
+
+  static Type callType(const Expr& e, const BuiltIn& f) {
+    if (e.star) return numberType(true);
+    if (f.sameKinds) {
+      // Oracle will not take the literal NULL as NULLIF's first value.
+      if (e.text == u"NULLIF" && e.args[0]->op == Op::Null)
+        throw DatabaseError(oracleError(932).arg("-", "-"));
+      std::vector<const Type*> types;
+      for (const ExprPtr& a : e.args) types.push_back(&a->type);
+      sameKinds(types);
     }
-    const QString& fn = e.text;
-    if (f->result != Kind::Unknown) {
-      e.type = ofKind(f->result);
-      e.type.integer =
-          fn == u"COUNT" || fn == u"LENGTH" || fn == u"SIGN" || fn == u"CEIL" || fn == u"FLOOR" ||
-          fn == u"INSTR" ||
-          (fn == u"SUM" && e.args[0]->type.kind == Kind::Number && e.args[0]->type.integer) ||
-          (fn == u"ABS" && e.args[0]->type.integer) ||
-          (fn == u"MOD" && e.args[0]->type.integer && e.args[1]->type.integer);
-      return;
-    }
-    if (fn == u"TRUNC" || fn == u"ROUND" || fn == u"MIN" || fn == u"MAX") {
-      const Type& t = e.args[0]->type;
-      e.type = t.kind == Kind::Text ? Type{} : ofKind(t.kind);
-      e.type.integer = t.kind == Kind::Number && t.integer;
-      return;
-    }
-    if (fn == u"DECODE" || fn == u"NVL" || fn == u"NVL2") {
-      if (fn == u"DECODE") comparedInDecode(e);
-      e.type = firstResultType(e);
-      return;
+    switch (f.result) {
+      case BuiltIn::Result::Fixed: {
+        Type t = ofKind(f.kind);
+        t.integer = f.whole == BuiltIn::Whole::Always ||
+                    (f.whole == BuiltIn::Whole::WholeArgs &&
+                     std::all_of(e.args.begin(), e.args.end(),
+                                 [](const ExprPtr& a) { return a->type.integer; }));
+        return t;
+      }
+      case BuiltIn::Result::FirstArg: {
+        const Type& first = e.args[0]->type;
+        Type t = first.kind == Kind::Text ? Type{} : ofKind(first.kind);
+        t.integer = first.kind == Kind::Number && first.integer;
+        return t;
+      }
+      case BuiltIn::Result::FirstResult:
+        if (e.text == u"DECODE") comparedInDecode(e);
+        return firstResultType(e);
+      case BuiltIn::Result::Common:
+        break;
     }
     std::vector<const Type*> results;
     for (const Expr* r : resultArgs(e)) results.push_back(&r->type);
-    if (fn == u"NULLIF") {
-      // Oracle will not take the literal NULL as the first value.
-      if (e.args[0]->op == Op::Null) throw DatabaseError(oracleError(932).arg("-", "-"));
-      sameKinds({&e.args[0]->type, &e.args[1]->type});
-    } else if (fn == u"COALESCE") {
-      sameKinds(results);
-    }
-    e.type = commonType(results);
+    return commonType(results);
   }
 
   // DECODE compares its value and each search value as the type of the first search value.

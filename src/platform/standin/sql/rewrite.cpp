@@ -10,6 +10,7 @@
 #include "platform/standin/exactdecimal.h"
 #include "platform/standin/oracleerrors.h"
 #include "platform/standin/sql/catalogue.h"
+#include "platform/standin/sql/functiontable.h"
 #include "platform/standin/sql/parser.h"
 #include "platform/standin/sql/printer.h"
 
@@ -219,7 +220,7 @@ class Rewriter {
   }
 
   static void hoistInnerAggregates(ExprPtr& e, bool inAggregate, std::vector<SelectItem>& out) {
-    const bool aggregate = e->op == Op::Call && builtIn(e->text)->aggregate;
+    const bool aggregate = isAggregateCall(*e);
     if (aggregate && inAggregate) {
       SelectItem item;
       item.alias = Name{QStringLiteral("VX_GROUP_%1").arg(out.size()), true};
