@@ -164,7 +164,7 @@ struct Query {
 bool namesSelectItem(const Expr& e, const std::vector<Column>& columns);
 
 struct Statement {
-  enum class Kind { Query, Insert, Update, Delete, Block, SchemaChange };
+  enum class Kind { Query, Insert, Update, Delete, Block, SchemaChange, SetRole };
   Kind kind = Kind::Query;
   QueryPtr query;  // a SELECT, or the rows of INSERT ... SELECT
   QString table;   // the stored table of INSERT, UPDATE, DELETE
@@ -176,6 +176,8 @@ struct Statement {
   ExprPtr where;
   std::vector<ExprPtr> calls;  // BEGIN ... END
   QString text;                // a schema change as SQLite reads it
+  QString role;                // SET ROLE: the role, and its password as given
+  QString password;
 };
 
 }  // namespace vrexa::standin::sql

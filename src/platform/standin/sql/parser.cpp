@@ -100,15 +100,17 @@ class Parser {
     // before it is read, so no text can take the host's memory.
     if (sql.size() > kMaxStatementChars)
       refuse(QStringLiteral("comando de mais de %1 caracteres").arg(kMaxStatementChars));
-    for (Token& t : sqltext::tokenize(sql)) {
-      if (t.is(TokenKind::Space) || t.is(TokenKind::Comment)) continue;
-      checkToken(t);
-      tokens_.push_back(std::move(t));
-    }
+    for (Token& t : sqltext::tokenize(sql))
+      if (!t.is(TokenKind::Space) && !t.is(TokenKind::Comment)) tokens_.push_back(std::move(t));
   }
 
   Statement statement() {
     Statement out;
+    if (word("SET") && word("ROLE", 1)) {
+      setRole(out);
+      return out;
+    }
+    for (const Token& t : tokens_) checkToken(t);
     if (word("SELECT") || word("WITH") || sym(u"(")) {
       out.query = query();
     } else if (word("INSERT")) {
@@ -501,6 +503,34 @@ class Parser {
       start = sym(u"(", k) ? depth++ == 0 : sym(u",", k) && depth == 1;
       if (sym(u")", k) && --depth == 0) return;
     }
+  }
+
+  // SET ROLE name IDENTIFIED BY password. Oracle takes the password as a name ("Senha1") or
+  // quoted ("...": any character but the double quote). No part of it reaches a message.
+  void setRole(Statement& s) {
+    s.kind = Statement::Kind::SetRole;
+    at_ = 2;
+    const auto closedName = [](const Token& t) {
+      return t.is(TokenKind::QuotedName) && t.text.size() > 2 && t.text.endsWith(u'"');
+    };
+    const Token& role = peek();
+    if (!isNameAt() && !closedName(role)) throw DatabaseError(oracleError(988));
+    s.role = nameOf(role).text;
+    ++at_;
+    if (!accept("IDENTIFIED") || !accept("BY")) throw DatabaseError(oracleError(988));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
+    const Token& password = peek();
+    if (closedName(password)) {
+      s.password = password.text.mid(1, password.text.size() - 2);
+      if (!sqltext::isValidQuotedPassword(s.password)) throw DatabaseError(oracleError(988));
+    } else if (password.is(TokenKind::Word) && plain.match(password.text).hasMatch()) {
+      s.password = password.text;
+    } else {
+      throw DatabaseError(oracleError(988));
+    }
+    ++at_;
+    while (sym(u";")) ++at_;
+    if (!atEnd()) throw DatabaseError(oracleError(988));
   }
 
   // "BEGIN call; call; END;": the routines are functions here.

@@ -51,6 +51,10 @@ class Printer {
         return QStringLiteral("SELECT ") + list(s.calls);
       case Statement::Kind::SchemaChange:
         return s.text;
+      case Statement::Kind::SetRole:
+        // The call that checks the password.
+        return QStringLiteral("SELECT VX_SET_ROLE(%1, %2)")
+            .arg(literal(s.role), literal(s.password));
     }
     return {};
   }
@@ -148,6 +152,10 @@ class Printer {
     // sort or filter the rows before they are cut.
     if (!b.limit.isEmpty()) out += QStringLiteral(" LIMIT %1 OFFSET 0").arg(b.limit);
     return out;
+  }
+
+  static QString literal(const QString& text) {
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
   }
 
   static void andTerms(const Expr& e, std::vector<const Expr*>& terms) {

@@ -113,6 +113,7 @@ class Resolver {
         return;
       }
       case Statement::Kind::SchemaChange:
+      case Statement::Kind::SetRole:
         return;
     }
   }
