@@ -2,41 +2,13 @@
 // Rows go in unsorted, so a sort that runs at the wrong moment shows.
 #include <gtest/gtest.h>
 
-#include <QSqlQuery>
-#include <QSqlRecord>
-
-#include "platform/core/error.h"
+#include "support/answers.h"
 #include "support/standin.h"
 
 namespace {
 
 using vrexa::test::StandinDb;
 using vrexa::test::StandinSession;
-
-// What a statement gives: its rows, each as its values joined by ":", the rows joined by ","
-// (NULL for a null); or the error's text.
-QString answer(StandinSession& s, const QString& sql) {
-  try {
-    QSqlQuery q = s.exec(sql);
-    QStringList rows;
-    while (q.next()) {
-      QStringList values;
-      for (int i = 0; i < q.record().count(); ++i)
-        values << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-      rows << values.join(u':');
-    }
-    return rows.join(u',');
-  } catch (const vrexa::Error& e) {
-    return e.message();
-  }
-}
-
-struct Case {
-  QString sql;
-  QString expected;  // the rows, or the start of the error's text
-  Case(const char* s, const char* e) : sql(QString::fromUtf8(s)), expected(QString::fromUtf8(e)) {}
-  Case(QString s, const char* e) : sql(std::move(s)), expected(QString::fromUtf8(e)) {}
-};
 
 class OracleAnswersTest : public ::testing::Test {
  protected:
@@ -55,17 +27,8 @@ class OracleAnswersTest : public ::testing::Test {
       s.exec(QString::fromUtf8(sql));
   }
 
-  void check(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.sql.left(200).toStdString());
-      const QString got = answer(s, c.sql);
-      const QString& expected = c.expected;
-      if (expected.startsWith(QStringLiteral("ORA-")) ||
-          expected.startsWith(QStringLiteral("Constru")))
-        EXPECT_TRUE(got.startsWith(expected)) << got.toStdString();
-      else
-        EXPECT_EQ(got.toStdString(), expected.toStdString());
-    }
+  void check(const std::vector<vrexa::test::Answer>& answers) {
+    vrexa::test::expectAnswers(s, answers);
   }
 
   StandinDb db;
