@@ -19,6 +19,12 @@ BuiltIn typed(const char* sqlite, int minArgs, int maxArgs, R result, bool sameK
   return b;
 }
 
+BuiltIn comparing(const char* sqlite) {
+  BuiltIn b{sqlite, 1, -1, R::FirstResult};
+  b.convertsArguments = true;
+  return b;
+}
+
 BuiltIn aggregate(BuiltIn b, const char* decimal = nullptr) {
   b.aggregate = true;
   b.decimal = decimal;
@@ -40,8 +46,8 @@ const BuiltIn* builtIn(const QString& name) {
       {"DECODE", typed("DECODE", 3, -1, R::FirstResult)},
       {"COALESCE", typed("VX_COALESCE", 2, -1, R::Common, true)},
       {"NULLIF", typed("VX_NULLIF", 2, 2, R::Common, true)},
-      {"GREATEST", typed("VX_GREATEST", 1, -1, R::Common)},
-      {"LEAST", typed("VX_LEAST", 1, -1, R::Common)},
+      {"GREATEST", comparing("VX_GREATEST")},
+      {"LEAST", comparing("VX_LEAST")},
       {"TRUNC", typed("VX_TRUNC", 1, 2, R::FirstArg)},
       {"ROUND", typed("VX_ROUND", 1, 2, R::FirstArg)},
       {"SUBSTR", fixed("VX_SUBSTR", 2, 3, Kind::Text)},

@@ -28,6 +28,9 @@ struct BuiltIn {
   Whole whole = Whole::Never;
   bool aggregate = false;
   bool sameKinds = false;  // Oracle converts none of its values: they must be of one type
+  // FirstResult converts every argument to that type before comparing them (GREATEST), not
+  // only the value given (DECODE).
+  bool convertsArguments = false;
   // The stand-in's decimal function, when not all arguments are whole numbers.
   const char* decimal = nullptr;
 };

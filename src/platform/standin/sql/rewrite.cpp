@@ -445,6 +445,14 @@ class Rewriter {
     call = converted(std::move(call), kind);
   }
 
+  // GREATEST and LEAST compare their values as the type of the first.
+  static void convertedArguments(Expr& call) {
+    const Kind kind = call.type.kind;
+    if (!isTyped(kind)) return;
+    for (ExprPtr& a : call.args)
+      if (isTyped(a->type.kind) && a->type.kind != kind) a = converted(std::move(a), kind);
+  }
+
   // DECODE compares its value and search values as the type of the first search value.
   static void decodeSearches(Expr& e) {
     const Kind kind = e.args[1]->type.kind;
@@ -590,7 +598,10 @@ class Rewriter {
         return;
       case Op::Call:
         if (e->text == u"DECODE") decodeSearches(*e);
-        convertedResult(e);
+        if (builtIn(e->text)->convertsArguments)
+          convertedArguments(*e);
+        else
+          convertedResult(e);
         return;
       case Op::InList:
       case Op::Between:
