@@ -31,9 +31,7 @@ BuiltIn aggregate(BuiltIn b, const char* decimal = nullptr) {
   return b;
 }
 
-}  // namespace
-
-const BuiltIn* builtIn(const QString& name) {
+const QHash<QString, BuiltIn>& table() {
   static const QHash<QString, BuiltIn> functions{
       {"COUNT", aggregate(fixed("COUNT", 1, 1, Kind::Number, W::Always))},
       // Sums of whole numbers are exact in SQLite's integers; others need decimal arithmetic.
@@ -73,8 +71,18 @@ const BuiltIn* builtIn(const QString& name) {
       {"ADD_MONTHS", fixed("VX_ADD_MONTHS", 2, 2, Kind::Date)},
       {"LAST_DAY", fixed("VX_LAST_DAY", 1, 1, Kind::Date)},
       {"MONTHS_BETWEEN", fixed("VX_MONTHS_BETWEEN", 2, 2, Kind::Number)}};
-  const auto it = functions.constFind(name);
-  return it == functions.constEnd() ? nullptr : &*it;
+  return functions;
+}
+
+}  // namespace
+
+const BuiltIn* builtIn(const QString& name) {
+  const auto it = table().constFind(name);
+  return it == table().constEnd() ? nullptr : &*it;
+}
+
+QStringList builtInNames() {
+  return table().keys();
 }
 
 bool isAggregateCall(const Expr& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/standin/sql/ast.h"
 
@@ -39,5 +40,8 @@ struct BuiltIn {
 const BuiltIn* builtIn(const QString& oracleName);
 
 bool isAggregateCall(const Expr& e);
+
+// Every name of the table, for the check that SQLite has each function it names.
+QStringList builtInNames();
 
 }  // namespace vrexa::standin::sql
