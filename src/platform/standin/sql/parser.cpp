@@ -793,11 +793,9 @@ class Parser {
       parts << printed(names.back());
     }
     const QString routine = parts.join(QStringLiteral("__"));
-    if (const Routine* found = suiteRoutine(routine)) {
+    if (suiteRoutine(routine)) {
       auto e = makeExpr(Expr::Op::Routine, routine);
       if (sym(u"(")) e->args = arguments();
-      if (int(e->args.size()) != found->args)
-        throw DatabaseError(oracleError(6553).arg(parts.join(u'.')));
       return e;
     }
     if (sym(u"(")) refuse(parts.join(u'.'));

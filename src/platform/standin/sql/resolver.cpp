@@ -465,10 +465,12 @@ class Resolver {
         column(e, sc);
         return;
       case Op::Routine: {
+        const Routine* r = suiteRoutine(e.text);
+        if (int(e.args.size()) != r->args)
+          throw DatabaseError(oracleError(6553).arg(QString(e.text).replace("__", ".")));
         for (ExprPtr& a : e.args) value(*a, sc);
         // The company codes and the permission flag are whole numbers.
-        const Routine* r = suiteRoutine(e.text);
-        e.type = ofKind(r ? r->result : Kind::Unknown);
+        e.type = ofKind(r->result);
         e.type.integer = e.type.kind == Kind::Number;
         return;
       }
