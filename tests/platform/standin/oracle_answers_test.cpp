@@ -199,6 +199,9 @@ TEST_F(OracleAnswersTest, ResultTypesAndImplicitConversions) {
       {"SELECT COUNT(*) FROM DUAL WHERE DATE '2024-03-05' = 'amanhã'", "ORA-01861"},
       {"SELECT COUNT(*) FROM DUAL WHERE 'a ' = 'a'", "1"},
       {"SELECT COUNT(*) FROM DUAL WHERE 'a ' > 'a'", "0"},
+      {"SELECT COUNT(*) FROM DUAL WHERE 'a ' IN ('b', 'a')", "1"},
+      {"SELECT COUNT(*) FROM DUAL WHERE 'b ' BETWEEN 'a' AND 'b'", "1"},
+      {"SELECT COUNT(*) FROM Q WHERE NOME IN ('a ', 'b ')", "0"},
       {"SELECT COUNT(*) FROM Q WHERE NOME = 'a '", "0"},
   });
 }

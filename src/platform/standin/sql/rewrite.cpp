@@ -465,9 +465,9 @@ class Rewriter {
 
   // A CHAR compared with a literal or another CHAR: trailing blanks do not count. A literal is
   // a CHAR itself.
-  static bool blankPadded(const Expr& a, const Expr& b) {
-    const auto padded = [](const Expr& e) { return e.type.blankPadded || e.op == Op::String; };
-    return padded(a) && padded(b);
+  static bool allBlankPadded(const std::vector<ExprPtr>& compared) {
+    return std::all_of(compared.begin(), compared.end(),
+                       [](const ExprPtr& e) { return e->type.blankPadded || e->op == Op::String; });
   }
 
   static ExprPtr trimmed(ExprPtr e) {
@@ -589,12 +589,12 @@ class Rewriter {
     if (e->query) query(*e->query);
     switch (e->op) {
       case Op::Compare:
-        if (blankPadded(*e->args[0], *e->args[1])) {
-          e->args[0] = trimmed(std::move(e->args[0]));
-          e->args[1] = trimmed(std::move(e->args[1]));
-        } else {
+      case Op::InList:
+      case Op::Between:
+        if (allBlankPadded(e->args))
+          for (ExprPtr& a : e->args) a = trimmed(std::move(a));
+        else
           compared(e->args);
-        }
         return;
       case Op::Call:
         if (e->text == u"DECODE") decodeSearches(*e);
@@ -602,10 +602,6 @@ class Rewriter {
           convertedArguments(*e);
         else
           convertedResult(e);
-        return;
-      case Op::InList:
-      case Op::Between:
-        compared(e->args);
         return;
       case Op::Subquery:
         if (!e->query->singleRow && !cutToOneRow(*e->query) && firstItemNamed(*e->query))
