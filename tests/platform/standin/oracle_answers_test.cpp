@@ -218,6 +218,7 @@ TEST_F(OracleAnswersTest, SyntaxOracleRefusesAndTakes) {
       {"CREATE TABLE P1 (K NUMBER, DATE DATE)", "ORA-00904"},
       {"CREATE TABLE P2 (K NUMBER, comment VARCHAR2(9))", "ORA-00904"},
       {"CREATE TABLE P3 (K NUMBER(6,0), D DATE, UNIQUE (K), CHECK (K > 0))", ""},
+      {"CREATE TABLE P5 AS SELECT N FROM Q", ""},
       {"SELECT MAX(COUNT(*)) FROM Q", "ORA-00978"},
       {"SELECT MAX(COUNT(*)) FROM R GROUP BY V - MOD(V, 4)", "2"},
       {"SELECT MIN(SUM(W)) M, MAX(COUNT(*)) + 1 FROM R GROUP BY V - MOD(V, 4)", "0.6:3"},

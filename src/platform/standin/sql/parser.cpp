@@ -493,7 +493,10 @@ class Parser {
   // A column of a new table named by one of Oracle's reserved words: SQLite would take it.
   void checkColumnNames() const {
     qsizetype k = 0;
-    while (!atEnd(k) && !sym(u"(", k)) ++k;
+    while (!atEnd(k) && !sym(u"(", k)) {
+      if (word("AS", k)) return;  // CREATE TABLE ... AS SELECT: no declarations
+      ++k;
+    }
     int depth = 0;
     for (bool start = true; !atEnd(k); ++k) {
       const Token& t = peek(k);
