@@ -282,6 +282,11 @@ TEST_F(OracleAnswersTest, StatementsThatCouldBreakItAreRefused) {
       {"SELECT 1 \"A\"\"B\" FROM DUAL", "Construção não suportada"},
       {"SELECT 'abc FROM DUAL", "ORA-01756"},
       {"CREATE TABLE \"P4 (K NUMBER)", "ORA-01740"},
+      // a suite table's name in quotes holding what would be a parameter and a literal
+      {"SELECT VREXA_PEC.\"HIS:ORIEL'X\" FROM DUAL", "Construção não suportada"},
+      {"SELECT * FROM VREXA_PEC.\"A'B\"", "Construção não suportada"},
+      {"SELECT VREXA_PEC.\"A B\".* FROM DUAL", "Construção não suportada"},
+      {"SELECT COUNT(*) FROM VREXA_PEC.\"DESTINO_ABATE\"", "0"},
   });
 }
 

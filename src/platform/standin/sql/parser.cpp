@@ -77,6 +77,16 @@ Name nameOf(const Token& t) {
   return {inner.replace(QStringLiteral("\"\""), QStringLiteral("\"")), true};
 }
 
+// The stored name of a suite table. One written in quotes is still one of the suite's plain
+// names; other text between the quotes names none of its tables, and in the stored name, which
+// goes to SQLite unquoted, it would be read as other SQL.
+QString suiteTable(const QString& schema, const Name& object) {
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
+  if (object.quoted && !plain.match(object.text).hasMatch())
+    refuse(schema + u'.' + printed(object));
+  return schema::storedName(schema, object.text);
+}
+
 // What Oracle's own reader refuses in a name or a literal, before any grammar.
 void checkToken(const Token& t) {
   if (t.is(TokenKind::String) && (t.text.size() < 2 || !t.text.endsWith(u'\'')))
@@ -307,7 +317,7 @@ class Parser {
         return item;
       }
       if (sym(u".", 3) && sym(u"*", 4) && schema::schemaNames().contains(upper())) {
-        item.starOf = schema::storedName(upper(), upper(2));
+        item.starOf = suiteTable(upper(), nameOf(peek(2)));
         at_ += 5;
         return item;
       }
@@ -333,7 +343,7 @@ class Parser {
       parts.push_back(name());
     }
     if (parts.size() == 2 && !parts[0].quoted && schema::schemaNames().contains(parts[0].text))
-      return schema::storedName(parts[0].text, parts[1].text);
+      return suiteTable(parts[0].text, parts[1]);
     if (parts.size() > 1) {
       QStringList texts;
       for (const Name& p : parts) texts << printed(p);
@@ -804,7 +814,7 @@ class Parser {
     if (sym(u"(")) refuse(parts.join(u'.'));
     auto e = makeExpr(Expr::Op::Column);
     if (names.empty()) refuse(parts[0]);
-    e->name.push_back({schema::storedName(parts[0], names[0].text), false});
+    e->name.push_back({suiteTable(parts[0], names[0]), false});
     for (size_t i = 1; i < names.size(); ++i) e->name.push_back(names[i]);
     if (sym(u"(") && sym(u"+", 1) && sym(u")", 2)) {
       at_ += 3;
