@@ -29,7 +29,9 @@ const char* const kUsage =
     "  vrexa-db role-password PATH                 senha do papel VREXA_USER (idem)\n"
     "  vrexa-db clock PATH HORAS                   desvio do relógio do servidor (SYSDATE)\n"
     "  vrexa-db latency PATH MS                    espera por comando, como numa rede\n"
-    "  vrexa-db sql PATH                           executa comandos da entrada como dono\n";
+    "  vrexa-db sql PATH                           executa comandos da entrada como dono\n"
+    "                                              (números com 15 algarismos significativos;\n"
+    "                                              o Oracle guarda 38)\n";
 
 // A command line the tool cannot run; `message` says what is wrong (empty: only the usage).
 struct UsageError {

@@ -8,6 +8,7 @@
 #include "platform/core/daytime.h"
 #include "platform/core/error.h"
 #include "platform/standin/standin.h"
+#include "support/answers.h"
 #include "support/standin.h"
 #include "support/timezone.h"
 
@@ -104,12 +105,11 @@ TEST_F(DialectTest, ExpressionsGiveOraclesResults) {
       {"LOWER('ÇA')", "ça"},
       {"TRIM('  ab ')", "ab"},
   };
-  for (const auto& [expression, expected] : cases) {
-    SCOPED_TRACE(expression);
-    const QVariant v =
-        s.value(QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(expression)));
-    EXPECT_EQ(v.isNull() ? QStringLiteral("NULL") : v.toString(), QString::fromUtf8(expected));
-  }
+  std::vector<vrexa::test::Answer> answers;
+  for (const auto& [expression, expected] : cases)
+    answers.emplace_back(QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(expression)),
+                         expected);
+  vrexa::test::expectAnswers(s, answers);
 }
 
 TEST_F(DialectTest, SysdateArithmeticKeepsTheTimeOfDay) {
@@ -265,12 +265,11 @@ TEST_F(DialectTest, DatesCountWholeDaysAcrossDaylightSavingChanges) {
       {"ROUND(TO_DATE('03/11/2018 12:00', 'DD/MM/YYYY HH24:MI'))", "2018-11-04 00:00:00"},
       {"TO_CHAR(DATE '2018-11-04', 'DD/MM/YYYY HH24:MI')", "04/11/2018 00:00"},
   };
-  for (const auto& [expression, expected] : cases) {
-    SCOPED_TRACE(expression);
-    const QVariant v =
-        s.value(QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(expression)));
-    EXPECT_EQ(v.isNull() ? QStringLiteral("NULL") : v.toString(), QString::fromUtf8(expected));
-  }
+  std::vector<vrexa::test::Answer> answers;
+  for (const auto& [expression, expected] : cases)
+    answers.emplace_back(QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(expression)),
+                         expected);
+  vrexa::test::expectAnswers(s, answers);
 }
 
 }  // namespace

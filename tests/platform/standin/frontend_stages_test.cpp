@@ -2,12 +2,17 @@
 // by hand, the printer's choice of SQLite's arithmetic or the stand-in's.
 #include <gtest/gtest.h>
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "platform/core/error.h"
 #include "platform/standin/sql/catalogue.h"
+#include "platform/standin/sql/functiontable.h"
 #include "platform/standin/sql/parser.h"
 #include "platform/standin/sql/printer.h"
 #include "platform/standin/sql/resolver.h"
 #include "platform/standin/sql/rewrite.h"
+#include "support/standin.h"
 
 namespace {
 
@@ -134,3 +139,30 @@ TEST(FrontendRewriteTest, CutsAndLongLiteralsTakeTheirShape) {
 }
 
 }  // namespace
+
+// Each built-in the front end knows names a function a stand-in connection has, taking each
+// number of arguments the front end lets through.
+TEST(FrontendFunctionTableTest, SqliteHasEveryFunctionTheTableNames) {
+  vrexa::test::StandinDb db;
+  vrexa::test::StandinSession session(db.path(), {}, {});
+  for (const QString& name : builtInNames()) {
+    const BuiltIn& f = *builtIn(name);
+    for (int n : {f.minArgs, f.maxArgs < 0 ? f.minArgs + 4 : f.maxArgs}) {
+      for (const char* sqlite : {f.sqlite, f.decimal}) {
+        if (!sqlite) continue;
+        QStringList args;
+        for (int i = 0; i < n; ++i) args << QStringLiteral("NULL");
+        const QString sql =
+            QStringLiteral("SELECT %1(%2)").arg(QLatin1String(sqlite), args.join(u','));
+        SCOPED_TRACE(sql.toStdString());
+        QSqlQuery q(session.db());
+        if (!q.exec(sql)) {
+          const QString error = q.lastError().databaseText();
+          EXPECT_FALSE(error.contains(QStringLiteral("no such function")) ||
+                       error.contains(QStringLiteral("wrong number of arguments")))
+              << error.toStdString();
+        }
+      }
+    }
+  }
+}

@@ -2,39 +2,13 @@
 // Rows go in unsorted, so a sort that runs at the wrong moment shows.
 #include <gtest/gtest.h>
 
-#include <QSqlQuery>
-#include <QSqlRecord>
-
-#include "platform/core/error.h"
+#include "support/answers.h"
 #include "support/standin.h"
 
 namespace {
 
 using vrexa::test::StandinDb;
 using vrexa::test::StandinSession;
-
-// What a statement gives: its rows, each as its values joined by ":", the rows joined by ","
-// (NULL for a null); or the error's text.
-QString answer(StandinSession& s, const QString& sql) {
-  try {
-    QSqlQuery q = s.exec(sql);
-    QStringList rows;
-    while (q.next()) {
-      QStringList values;
-      for (int i = 0; i < q.record().count(); ++i)
-        values << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-      rows << values.join(u':');
-    }
-    return rows.join(u',');
-  } catch (const vrexa::Error& e) {
-    return e.message();
-  }
-}
-
-struct Case {
-  const char* sql;
-  const char* expected;  // the rows, or the start of the error's text
-};
 
 class OracleAnswersTest : public ::testing::Test {
  protected:
@@ -53,17 +27,8 @@ class OracleAnswersTest : public ::testing::Test {
       s.exec(QString::fromUtf8(sql));
   }
 
-  void check(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.sql);
-      const QString got = answer(s, QString::fromUtf8(c.sql));
-      const QString expected = QString::fromUtf8(c.expected);
-      if (expected.startsWith(QStringLiteral("ORA-")) ||
-          expected.startsWith(QStringLiteral("Constru")))
-        EXPECT_TRUE(got.startsWith(expected)) << got.toStdString();
-      else
-        EXPECT_EQ(got.toStdString(), expected.toStdString());
-    }
+  void check(const std::vector<vrexa::test::Answer>& answers) {
+    vrexa::test::expectAnswers(s, answers);
   }
 
   StandinDb db;
@@ -194,6 +159,135 @@ TEST_F(OracleAnswersTest, ConversionsInComparisons) {
   });
   s.exec(QStringLiteral("INSERT INTO C (T, CH) VALUES ('x', 'ef')"));
   check({{"SELECT COUNT(*) FROM C WHERE T = 5", "ORA-01722"}});
+}
+
+// DECODE, NVL and NVL2 take the type of their first possible result and convert the one they
+// give to it; CASE, COALESCE and NULLIF convert nothing; a date meets a text, never a number;
+// two literals compare blank-padded, as CHARs.
+TEST_F(OracleAnswersTest, ResultTypesAndImplicitConversions) {
+  check({
+      {"SELECT DECODE(2, 1, 1, 'x') FROM DUAL", "ORA-01722"},
+      {"SELECT DECODE(1, 1, 1, 'x') FROM DUAL", "1"},
+      {"SELECT DECODE(2, 1, 1, '7') + 1 FROM DUAL", "8"},
+      {"SELECT DECODE(1, '1', 'y', 'n') FROM DUAL", "y"},
+      {"SELECT DECODE('a', 1, 'y', 'n') FROM DUAL", "ORA-01722"},
+      {"SELECT DECODE(V * 2, 0, 'zero', V * 2) FROM R ORDER BY 1", "10,14,18,2,6"},
+      {"SELECT DECODE(V, 5, NULL, V) FROM R WHERE V > 4 ORDER BY 1", "7,9,NULL"},
+      {"SELECT DECODE(SYSDATE, 1, 'y', 'n') FROM DUAL", "ORA-00932"},
+      {"SELECT NVL(MAX(V * 0) + NULL, 'x') FROM R", "ORA-01722"},
+      {"SELECT NVL(MAX(V * 0) + NULL, '3') + 1 FROM R", "4"},
+      {"SELECT NVL(NOME, 0) FROM Q ORDER BY 1", "a,b"},
+      {"SELECT NVL(DATE '2024-03-05', 1) FROM DUAL", "ORA-00932"},
+      {"SELECT NVL2(N, 'x', N) FROM Q ORDER BY 1", "x,x"},
+      {"SELECT NVL(NULL, 1) + 1 FROM DUAL", "2"},
+      {"SELECT GREATEST('10', 9) FROM DUAL", "9"},
+      {"SELECT GREATEST(1, '2') + 1 FROM DUAL", "3"},
+      {"SELECT LEAST(2, 'x') FROM DUAL", "ORA-01722"},
+      {"SELECT GREATEST(SYSDATE, 1) FROM DUAL", "ORA-00932"},
+      {"SELECT LEAST(DATE '2024-03-05', '01/03/2024') FROM DUAL", "2024-03-01 00:00:00"},
+      {"SELECT CASE 1 WHEN '1' THEN 1 END FROM DUAL", "ORA-00932"},
+      {"SELECT CASE N WHEN 1 THEN 'um' WHEN 2 THEN 'dois' END FROM Q ORDER BY 1", "dois,um"},
+      {"SELECT NULLIF(NULL, 1) FROM DUAL", "ORA-00932"},
+      {"SELECT NULLIF(1, 'a') FROM DUAL", "ORA-00932"},
+      {"SELECT COALESCE(1, 'x') FROM DUAL", "ORA-00932"},
+      {"SELECT COALESCE(NULL, 2, 3) FROM DUAL", "2"},
+      {"SELECT COUNT(*) FROM DUAL WHERE SYSDATE > 5", "ORA-00932"},
+      {"SELECT COUNT(*) FROM DUAL WHERE 5 BETWEEN SYSDATE AND SYSDATE", "ORA-00932"},
+      {"SELECT COUNT(*) FROM DUAL WHERE DATE '2024-03-05' > '01/01/2030'", "0"},
+      {"SELECT COUNT(*) FROM DUAL WHERE DATE '2024-03-05' > '01/01/2000'", "1"},
+      {"SELECT COUNT(*) FROM DUAL WHERE DATE '2024-03-05' IN ('05/03/2024')", "1"},
+      {"SELECT COUNT(*) FROM DUAL WHERE DATE '2024-03-05' = 'amanhã'", "ORA-01861"},
+      {"SELECT COUNT(*) FROM DUAL WHERE 'a ' = 'a'", "1"},
+      {"SELECT COUNT(*) FROM DUAL WHERE 'a ' > 'a'", "0"},
+      {"SELECT COUNT(*) FROM DUAL WHERE 'a ' IN ('b', 'a')", "1"},
+      {"SELECT COUNT(*) FROM DUAL WHERE 'b ' BETWEEN 'a' AND 'b'", "1"},
+      {"SELECT COUNT(*) FROM Q WHERE NOME IN ('a ', 'b ')", "0"},
+      {"SELECT COUNT(*) FROM Q WHERE NOME = 'a '", "0"},
+  });
+}
+
+// Syntax Oracle refuses is refused with its code; what it takes is taken.
+TEST_F(OracleAnswersTest, SyntaxOracleRefusesAndTakes) {
+  const QString name128(128, u'A');
+  check({
+      {"SELECT 1 FROM DUAL AS D", "ORA-00933"},
+      {"SELECT D.DUMMY FROM DUAL D", "X"},
+      {"SELECT 1 AS UM FROM DUAL", "1"},
+      {"SELECT N FROM Q WHERE N IN (SELECT V FROM R ORDER BY V)", "ORA-00907"},
+      {"SELECT N FROM Q WHERE N IN (SELECT V FROM R) ORDER BY N", "1"},
+      {"CREATE TABLE P1 (K NUMBER, DATE DATE)", "ORA-00904"},
+      {"CREATE TABLE P2 (K NUMBER, comment VARCHAR2(9))", "ORA-00904"},
+      {"CREATE TABLE P3 (K NUMBER(6,0), D DATE, UNIQUE (K), CHECK (K > 0))", ""},
+      {"CREATE TABLE P5 AS SELECT N FROM Q", ""},
+      {"SELECT MAX(COUNT(*)) FROM Q", "ORA-00978"},
+      {"SELECT MAX(COUNT(*)) FROM R GROUP BY V - MOD(V, 4)", "2"},
+      {"SELECT MIN(SUM(W)) M, MAX(COUNT(*)) + 1 FROM R GROUP BY V - MOD(V, 4)", "0.6:3"},
+      {"SELECT MAX(COUNT(*)) FROM R WHERE V > 100 GROUP BY V", "NULL"},
+      {"SELECT (SELECT MAX(COUNT(*)) FROM R GROUP BY W) FROM DUAL", "1"},
+      {"SELECT V, MAX(COUNT(*)) FROM R GROUP BY V", "ORA-00937"},
+      {"SELECT MAX(COUNT(*)), COUNT(*) FROM R GROUP BY V", "Construção não suportada"},
+      {"SELECT MAX(MIN(COUNT(*))) FROM R GROUP BY V", "ORA-00935"},
+      {"SELECT SUM(NVL(COUNT(*), 0)) FROM Q", "ORA-00978"},
+      {"SELECT (SELECT COUNT(*) FROM R) + COUNT(*) FROM Q", "7"},
+      {"SELECT NVL(1) FROM DUAL", "ORA-00909"},
+      {"SELECT DECODE(1, 2) FROM DUAL", "ORA-00909"},
+      {"SELECT SUM(*) FROM R", "Construção não suportada"},
+      {"SELECT UPPER(DISTINCT NOME) FROM Q", "Construção não suportada"},
+      {"SELECT SEM_TAL(1) FROM DUAL", "Construção não suportada"},
+      {"SELECT COUNT(DISTINCT V - MOD(V, 4)), SUM(V) + AVG(W) FROM R", "3:25.77"},
+  });
+  check({{QStringLiteral("SELECT 1 %1 FROM DUAL").arg(name128), "1"},
+         {QStringLiteral("SELECT 1 %1B FROM DUAL").arg(name128), "ORA-00972"},
+         {QStringLiteral("SELECT 1 \"%1\" FROM DUAL").arg(QString(64, QChar(0xe7))), "1"},
+         {QStringLiteral("SELECT 1 \"%1\" FROM DUAL").arg(QString(65, QChar(0xe7))), "ORA-00972"},
+         {QStringLiteral("SELECT COUNT(*) FROM R WHERE V IN (%1)")
+              .arg(QStringList(1000, QStringLiteral("5")).join(u',')),
+          "1"},
+         {QStringLiteral("SELECT COUNT(*) FROM R WHERE V IN (%1)")
+              .arg(QStringList(1001, QStringLiteral("5")).join(u',')),
+          "ORA-01795"}});
+}
+
+// Texts no Oracle statement could be, and statements too large or too deep to read without
+// taking the host's stack or memory, are refused with a message.
+TEST_F(OracleAnswersTest, StatementsThatCouldBreakItAreRefused) {
+  const auto chain = [](const char* link, int n) {
+    QString out;
+    for (int i = 0; i < n; ++i) out += QLatin1String(link);
+    return out;
+  };
+  check({
+      {QStringLiteral("SELECT 1") + chain(" + 1", 8000) + QStringLiteral(" FROM DUAL"),
+       "Construção não suportada"},
+      {QStringLiteral("SELECT 2") + chain(" * 2", 8000) + QStringLiteral(" FROM DUAL"),
+       "Construção não suportada"},
+      {QStringLiteral("SELECT 1 FROM DUAL WHERE 1 = 1") + chain(" OR 1 = 1", 8000),
+       "Construção não suportada"},
+      {QStringLiteral("SELECT 1 FROM DUAL WHERE 1 = 1") + chain(" AND 1 = 1", 8000),
+       "Construção não suportada"},
+      {QStringLiteral("SELECT ") + chain("(", 8000) + u'1' + chain(")", 8000) +
+           QStringLiteral(" FROM DUAL"),
+       "Construção não suportada"},
+      {QStringLiteral("SELECT COUNT(*) FROM DUAL WHERE 1 = 1") + chain(" AND 1 = 1", 300), "1"},
+      {QStringLiteral("SELECT LENGTH('x'") + chain(" || 'x'", 300) + QStringLiteral(") FROM DUAL"),
+       "301"},
+      {QStringLiteral("SELECT NULL") + chain(" || NULL", 250) + QStringLiteral(" || 'a' FROM DUAL"),
+       "a"},
+      {QStringLiteral("SELECT 'x' FROM DUAL WHERE 1 IN (%1)")
+           .arg(QStringList(1000, QString(300, u'9')).join(u',')),
+       "Construção não suportada"},
+      {"SELECT VREXA_PEC.\"HISTORICO_ABERTURA_CAMARA FROM DUAL", "ORA-01740"},
+      {"SELECT \"\"\" FROM DUAL", "ORA-01740"},
+      {"SELECT \"\" FROM DUAL", "ORA-01741"},
+      {"SELECT 1 \"A\"\"B\" FROM DUAL", "Construção não suportada"},
+      {"SELECT 'abc FROM DUAL", "ORA-01756"},
+      {"CREATE TABLE \"P4 (K NUMBER)", "ORA-01740"},
+      // a suite table's name in quotes holding what would be a parameter and a literal
+      {"SELECT VREXA_PEC.\"HIS:ORIEL'X\" FROM DUAL", "Construção não suportada"},
+      {"SELECT * FROM VREXA_PEC.\"A'B\"", "Construção não suportada"},
+      {"SELECT VREXA_PEC.\"A B\".* FROM DUAL", "Construção não suportada"},
+      {"SELECT COUNT(*) FROM VREXA_PEC.\"DESTINO_ABATE\"", "0"},
+  });
 }
 
 // A value stored in a declared column takes that column's type, or is refused as Oracle

@@ -2,6 +2,7 @@
 // and every operator gets its parentheses.
 #include <gtest/gtest.h>
 
+#include "platform/core/error.h"
 #include "platform/standin/standin.h"
 
 namespace {
@@ -68,7 +69,49 @@ INSTANTIATE_TEST_SUITE_P(
              "SELECT VREXA__PKG_VREXA__SET_EMPRESA(:empresa)"},
         Case{"SET ROLE VREXA_USER IDENTIFIED BY \"Ab'c 1;\"",
              "SELECT VX_SET_ROLE('VREXA_USER', 'Ab''c 1;')"},
-        Case{"SET ROLE VREXA_USER IDENTIFIED BY Abc1",
-             "SELECT VX_SET_ROLE('VREXA_USER', 'Abc1')"}));
+        Case{"SET ROLE VREXA_USER IDENTIFIED BY Abc1", "SELECT VX_SET_ROLE('VREXA_USER', 'Abc1')"},
+        Case{" set role \"VREXA_USER\" identified by \"Segredo -- 1\" ;;",
+             "SELECT VX_SET_ROLE('VREXA_USER', 'Segredo -- 1')"}));
+
+// A suite routine called with another number of arguments is Oracle's PLS-306, by its name.
+TEST(TranslateRoutineTest, ArgumentCountsAreChecked) {
+  for (const char* sql :
+       {"BEGIN VREXA.PKG_VREXA.SET_EMPRESA; END;", "BEGIN VREXA.PKG_VREXA.SET_EMPRESA(1, 2); END;",
+        "SELECT VREXA.PKG_VREXA.GET_EMPRESA(1) FROM DUAL"}) {
+    SCOPED_TRACE(sql);
+    try {
+      vrexa::standin::translate(QString::fromUtf8(sql));
+      ADD_FAILURE() << "translated";
+    } catch (const vrexa::Error& e) {
+      EXPECT_TRUE(e.message().startsWith(QStringLiteral("ORA-06553: PLS-306")))
+          << e.message().toStdString();
+      EXPECT_TRUE(e.message().contains(QStringLiteral("VREXA.PKG_VREXA.")))
+          << e.message().toStdString();
+    }
+  }
+}
+
+// A role statement Oracle would not take is ORA-00988, and the password is in no message.
+TEST(TranslateRoleTest, MalformedRoleStatementsNeverShowThePassword) {
+  for (const char* sql : {
+           "SET ROLE VREXA_USER IDENTIFIED BY \"Segredo",
+           "SET ROLE VREXA_USER IDENTIFIED BY Segredo 2",
+           "SET ROLE VREXA_USER IDENTIFIED BY 9Segredo",
+           "SET ROLE VREXA_USER IDENTIFIED BY \"Seg\"\"redo\"",
+           "SET ROLE VREXA_USER IDENTIFIED BY \"\"",
+           "SET ROLE VREXA_USER IDENTIFIED Segredo",
+           "SET ROLE VREXA_USER",
+           "SET ROLE \"Segredo IDENTIFIED BY Segredo",
+       }) {
+    SCOPED_TRACE(sql);
+    try {
+      vrexa::standin::translate(QString::fromUtf8(sql));
+      ADD_FAILURE() << "translated";
+    } catch (const vrexa::Error& e) {
+      EXPECT_TRUE(e.message().startsWith(QStringLiteral("ORA-00988"))) << e.message().toStdString();
+      EXPECT_FALSE(e.message().contains(QStringLiteral("Segredo")));
+    }
+  }
+}
 
 }  // namespace

@@ -71,6 +71,21 @@ bool namesSelectItem(const Expr& e, const std::vector<Column>& columns) {
                      [&](const Column& c) { return c.name == e.name[0]; });
 }
 
+std::vector<const Expr*> resultArgs(const Expr& call) {
+  std::vector<const Expr*> out;
+  const auto& args = call.args;
+  if (call.text == u"DECODE") {
+    for (size_t i = 2; i < args.size(); i += 2) out.push_back(args[i].get());
+    if (args.size() % 2 == 0) out.push_back(args.back().get());
+  } else if (call.text == u"NULLIF") {
+    out.push_back(args[0].get());
+  } else {
+    for (size_t i = call.text == u"NVL2" ? 1 : 0; i < args.size(); ++i)
+      out.push_back(args[i].get());
+  }
+  return out;
+}
+
 ExprPtr makeExpr(Expr::Op op, QString text) {
   return std::make_unique<Expr>(op, std::move(text));
 }

@@ -57,7 +57,7 @@ struct Expr {
     Rowid,
     Rownum,
     DateLiteral,  // text: the stored date text, with its quotes
-    Call,         // text: the Oracle function; args; distinct; star (COUNT(*))
+    Call,         // text: the Oracle function; args; distinct, quantified; star (COUNT(*))
     Routine,      // text: the stored routine name
     Negate,       // args[0]
     Arith,        // text: + - * /
@@ -88,7 +88,8 @@ struct Expr {
   bool negated = false;
   bool distinct = false;
   bool star = false;
-  bool outerJoin = false;  // column(+)
+  bool quantified = false;  // DISTINCT or ALL before a call's argument
+  bool outerJoin = false;   // column(+)
   bool hasOperand = false;
   bool hasElse = false;
   bool checkSingleRow = false;  // a scalar subquery that may give more than one row
@@ -97,6 +98,10 @@ struct Expr {
   const void* binding = nullptr;
   QString boundColumn;
 };
+
+// The arguments of a call to an Oracle built-in that may be its result: DECODE's results and
+// default, NVL2's last two, all of COALESCE, NVL, GREATEST...; NULLIF's first.
+std::vector<const Expr*> resultArgs(const Expr& call);
 
 ExprPtr makeExpr(Expr::Op op, QString text = {});
 ExprPtr makeNative(const QString& function, std::vector<ExprPtr> args);
@@ -124,8 +129,9 @@ struct Block {
   ExprPtr where;
   std::vector<ExprPtr> groupBy;
   ExprPtr having;
-  QString limit;           // a ROWNUM bound, after the rewrites
-  bool aggregate = false;  // an aggregate among its select items, HAVING or ORDER BY
+  QString limit;                 // a ROWNUM bound, after the rewrites
+  bool aggregate = false;        // an aggregate among its select items, HAVING or ORDER BY
+  bool nestedAggregate = false;  // MAX(COUNT(*)) ... GROUP BY: one row made of the groups
 };
 
 struct OrderItem {
@@ -166,7 +172,7 @@ struct Query {
 bool namesSelectItem(const Expr& e, const std::vector<Column>& columns);
 
 struct Statement {
-  enum class Kind { Query, Insert, Update, Delete, Block, SchemaChange };
+  enum class Kind { Query, Insert, Update, Delete, Block, SchemaChange, SetRole };
   Kind kind = Kind::Query;
   QueryPtr query;  // a SELECT, or the rows of INSERT ... SELECT
   QString table;   // the stored table of INSERT, UPDATE, DELETE
@@ -178,6 +184,8 @@ struct Statement {
   ExprPtr where;
   std::vector<ExprPtr> calls;  // BEGIN ... END
   QString text;                // a schema change as SQLite reads it
+  QString role;                // SET ROLE: the role, and its password as given
+  QString password;
 };
 
 }  // namespace vrexa::standin::sql

@@ -16,70 +16,37 @@ void refuse(const QString& construct) {
       QStringLiteral("Construção não suportada pelo banco de dados local: %1").arg(construct));
 }
 
-bool isReserved(const QString& w) {
-  static const QSet<QString> words{
-      "ACCESS", "ADD", "ALL", "ALTER", "AND", "ANY", "AS", "ASC", "AUDIT", "BETWEEN", "BY", "CHAR",
-      "CHECK", "CLUSTER", "COLUMN", "COMMENT", "COMPRESS", "CONNECT", "CREATE", "CURRENT", "DATE",
-      "DECIMAL", "DEFAULT", "DELETE", "DESC", "DISTINCT", "DROP", "ELSE", "EXCLUSIVE", "EXISTS",
-      "FILE", "FLOAT", "FOR", "FROM", "GRANT", "GROUP", "HAVING", "IDENTIFIED", "IMMEDIATE", "IN",
-      "INCREMENT", "INDEX", "INITIAL", "INSERT", "INTEGER", "INTERSECT", "INTO", "IS", "LEVEL",
-      "LIKE", "LOCK", "LONG", "MAXEXTENTS", "MINUS", "MLSLABEL", "MODE", "MODIFY", "NOAUDIT",
-      "NOCOMPRESS", "NOT", "NOWAIT", "NULL", "NUMBER", "OF", "OFFLINE", "ON", "ONLINE", "OPTION",
-      "OR", "ORDER", "PCTFREE", "PRIOR", "PUBLIC", "RAW", "RENAME", "RESOURCE", "REVOKE", "ROW",
-      "ROWID", "ROWNUM", "ROWS", "SELECT", "SESSION", "SET", "SHARE", "SIZE", "SMALLINT", "START",
-      "SUCCESSFUL", "SYNONYM", "SYSDATE", "TABLE", "THEN", "TO", "TRIGGER", "UID", "UNION",
-      "UNIQUE", "UPDATE", "USER", "VALIDATE", "VALUES", "VARCHAR", "VARCHAR2", "VIEW", "WHENEVER",
-      "WHERE", "WITH",
-      // not reserved in Oracle, but never a name in the suite's statements
-      "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "OUTER", "USING", "CASE",
-      "WHEN", "END", "OVER", "PARTITION", "FETCH", "OFFSET", "RETURNING", "NULLS", "PIVOT",
-      "UNPIVOT", "MODEL", "SAMPLE", "KEEP", "LIMIT", "EXCEPT", "ESCAPE", "INTERVAL", "TIMESTAMP",
-      "SYSTIMESTAMP", "LOCALTIMESTAMP", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "OID",
-      "_ROWID_", "TRUE", "FALSE", "CONNECT_BY_ROOT", "NEXTVAL", "CURRVAL"};
+namespace {
+
+QSet<QString> wordSet(const char* words) {
+  const QStringList list = QString::fromLatin1(words).split(u' ');
+  return {list.begin(), list.end()};
+}
+
+bool oracleReserved(const QString& w) {
+  // Oracle's own
+  static const QSet<QString> words = wordSet(
+      "ACCESS ADD ALL ALTER AND ANY AS ASC AUDIT BETWEEN BY CHAR CHECK CLUSTER COLUMN COMMENT "
+      "COMPRESS CONNECT CREATE CURRENT DATE DECIMAL DEFAULT DELETE DESC DISTINCT DROP ELSE "
+      "EXCLUSIVE EXISTS FILE FLOAT FOR FROM GRANT GROUP HAVING IDENTIFIED IMMEDIATE IN INCREMENT "
+      "INDEX INITIAL INSERT INTEGER INTERSECT INTO IS LEVEL LIKE LOCK LONG MAXEXTENTS MINUS "
+      "MLSLABEL MODE MODIFY NOAUDIT NOCOMPRESS NOT NOWAIT NULL NUMBER OF OFFLINE ON ONLINE OPTION "
+      "OR ORDER PCTFREE PRIOR PUBLIC RAW RENAME RESOURCE REVOKE ROW ROWID ROWNUM ROWS SELECT "
+      "SESSION SET SHARE SIZE SMALLINT START SUCCESSFUL SYNONYM SYSDATE TABLE THEN TO TRIGGER UID "
+      "UNION UNIQUE UPDATE USER VALIDATE VALUES VARCHAR VARCHAR2 VIEW WHENEVER WHERE WITH");
   return words.contains(w);
 }
 
-const BuiltIn* builtIn(const QString& name) {
-  static const QHash<QString, BuiltIn> functions{
-      {"COUNT", {"COUNT", 1, 1, Kind::Number, true}},
-      {"SUM", {"SUM", 1, 1, Kind::Number, true}},
-      {"AVG", {"AVG", 1, 1, Kind::Number, true}},
-      {"MIN", {"MIN", 1, 1, Kind::Unknown, true}},
-      {"MAX", {"MAX", 1, 1, Kind::Unknown, true}},
-      {"NVL", {"NVL", 2, 2, Kind::Unknown}},
-      {"NVL2", {"NVL2", 3, 3, Kind::Unknown}},
-      {"COALESCE", {"VX_COALESCE", 2, -1, Kind::Unknown}},
-      {"DECODE", {"DECODE", 3, -1, Kind::Unknown}},
-      {"SUBSTR", {"VX_SUBSTR", 2, 3, Kind::Text}},
-      {"INSTR", {"VX_INSTR", 2, 4, Kind::Number}},
-      {"LPAD", {"VX_LPAD", 2, 3, Kind::Text}},
-      {"RPAD", {"VX_RPAD", 2, 3, Kind::Text}},
-      {"UPPER", {"VX_UPPER", 1, 1, Kind::Text}},
-      {"LOWER", {"VX_LOWER", 1, 1, Kind::Text}},
-      {"TRIM", {"TRIM", 1, 1, Kind::Text}},
-      {"MOD", {"VX_MOD", 2, 2, Kind::Number}},
-      {"TRUNC", {"VX_TRUNC", 1, 2, Kind::Unknown}},
-      {"ROUND", {"VX_ROUND", 1, 2, Kind::Unknown}},
-      {"TO_CHAR", {"VX_TO_CHAR", 1, 2, Kind::Text}},
-      {"TO_DATE", {"VX_TO_DATE", 1, 2, Kind::Date}},
-      {"TO_NUMBER", {"VX_TO_NUMBER", 1, 2, Kind::Number}},
-      {"NULLIF", {"VX_NULLIF", 2, 2, Kind::Unknown}},
-      {"ABS", {"VX_ABS", 1, 1, Kind::Number}},
-      {"SIGN", {"VX_SIGN", 1, 1, Kind::Number}},
-      {"CEIL", {"VX_CEIL", 1, 1, Kind::Number}},
-      {"FLOOR", {"VX_FLOOR", 1, 1, Kind::Number}},
-      {"GREATEST", {"VX_GREATEST", 1, -1, Kind::Unknown}},
-      {"LEAST", {"VX_LEAST", 1, -1, Kind::Unknown}},
-      {"LENGTH", {"VX_LENGTH", 1, 1, Kind::Number}},
-      {"REPLACE", {"VX_REPLACE", 2, 3, Kind::Text}},
-      {"LTRIM", {"VX_LTRIM", 1, 2, Kind::Text}},
-      {"RTRIM", {"VX_RTRIM", 1, 2, Kind::Text}},
-      {"CONCAT", {"VX_CONCAT", 2, 2, Kind::Text}},
-      {"ADD_MONTHS", {"VX_ADD_MONTHS", 2, 2, Kind::Date}},
-      {"LAST_DAY", {"VX_LAST_DAY", 1, 1, Kind::Date}},
-      {"MONTHS_BETWEEN", {"VX_MONTHS_BETWEEN", 2, 2, Kind::Number}}};
-  const auto it = functions.constFind(name);
-  return it == functions.constEnd() ? nullptr : &*it;
+}  // namespace
+
+bool isReserved(const QString& w) {
+  // not reserved in Oracle, but never a name in the suite's statements
+  static const QSet<QString> words = wordSet(
+      "JOIN INNER LEFT RIGHT FULL CROSS NATURAL OUTER USING CASE WHEN END OVER PARTITION FETCH "
+      "OFFSET RETURNING NULLS PIVOT UNPIVOT MODEL SAMPLE KEEP LIMIT EXCEPT ESCAPE INTERVAL "
+      "TIMESTAMP SYSTIMESTAMP LOCALTIMESTAMP CURRENT_DATE CURRENT_TIME CURRENT_TIMESTAMP OID "
+      "_ROWID_ TRUE FALSE CONNECT_BY_ROOT NEXTVAL CURRVAL");
+  return oracleReserved(w) || words.contains(w);
 }
 
 const Routine* suiteRoutine(const QString& storedName) {
@@ -97,6 +64,12 @@ namespace {
 using sqltext::Token;
 using sqltext::TokenKind;
 
+constexpr qsizetype kMaxStatementChars = 256 * 1024;
+constexpr int kMaxNameBytes = 128;
+// The levels of the tree a statement may have: every stage walks it by recursion.
+constexpr int kMaxDepth = 200;
+constexpr int kMaxChain = 500;
+
 Name nameOf(const Token& t) {
   if (!t.is(TokenKind::QuotedName)) return {t.text.toUpper(), false};
   QString inner =
@@ -104,15 +77,50 @@ Name nameOf(const Token& t) {
   return {inner.replace(QStringLiteral("\"\""), QStringLiteral("\"")), true};
 }
 
+// The stored name of a suite table. One written in quotes is still one of the suite's plain
+// names; other text between the quotes names none of its tables, and in the stored name, which
+// goes to SQLite unquoted, it would be read as other SQL.
+QString suiteTable(const QString& schema, const Name& object) {
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
+  if (object.quoted && !plain.match(object.text).hasMatch())
+    refuse(schema + u'.' + printed(object));
+  return schema::storedName(schema, object.text);
+}
+
+// What Oracle's own reader refuses in a name or a literal, before any grammar.
+void checkToken(const Token& t) {
+  if (t.is(TokenKind::String) && (t.text.size() < 2 || !t.text.endsWith(u'\'')))
+    throw DatabaseError(oracleError(1756));
+  if (t.is(TokenKind::QuotedName)) {
+    if (t.text.size() < 2 || !t.text.endsWith(u'"')) throw DatabaseError(oracleError(1740));
+    if (t.text.size() == 2) throw DatabaseError(oracleError(1741));
+    // Oracle's names never hold a double quote: "A""B" is two names side by side.
+    if (t.text.indexOf(u'"', 1) != t.text.size() - 1)
+      refuse(QStringLiteral("aspas dentro de um nome: ") + t.text);
+  }
+  if ((t.is(TokenKind::Word) || t.is(TokenKind::QuotedName)) &&
+      nameOf(t).text.toUtf8().size() > kMaxNameBytes)
+    throw DatabaseError(oracleError(972));
+}
+
 class Parser {
  public:
   explicit Parser(const QString& sql) {
+    // What a statement costs grows with its text: one far beyond any of the suite's is refused
+    // before it is read, so no text can take the host's memory.
+    if (sql.size() > kMaxStatementChars)
+      refuse(QStringLiteral("comando de mais de %1 caracteres").arg(kMaxStatementChars));
     for (Token& t : sqltext::tokenize(sql))
       if (!t.is(TokenKind::Space) && !t.is(TokenKind::Comment)) tokens_.push_back(std::move(t));
   }
 
   Statement statement() {
     Statement out;
+    if (word("SET") && word("ROLE", 1)) {
+      setRole(out);
+      return out;
+    }
+    for (const Token& t : tokens_) checkToken(t);
     if (word("SELECT") || word("WITH") || sym(u"(")) {
       out.query = query();
     } else if (word("INSERT")) {
@@ -141,11 +149,15 @@ class Parser {
   QList<Name> factoring_;  // the factored queries being read
   int depth_ = 0;
 
-  // Nesting is bounded, so no text can exhaust the host's stack.
+  int chain_ = 0;  // the links of the operator chains being read, each a level of the tree
+
+  // Nesting is bounded, so no text can exhaust the host's stack: not here, nor in the stages
+  // after, which walk the tree it gives by recursion.
   class Nested {
    public:
     explicit Nested(int& depth) : depth_(depth) {
-      if (++depth_ > 200) refuse(QStringLiteral("expressão aninhada em mais de 200 níveis"));
+      if (++depth_ > kMaxDepth)
+        refuse(QStringLiteral("expressão aninhada em mais de %1 níveis").arg(kMaxDepth));
     }
     ~Nested() { --depth_; }
     Nested(const Nested&) = delete;
@@ -153,6 +165,24 @@ class Parser {
 
    private:
     int& depth_;
+  };
+
+  // A chain "a + b + c ..." is read in a loop but gives a tree one level deeper per operator.
+  class Chain {
+   public:
+    explicit Chain(int& links) : links_(links) {}
+    ~Chain() { links_ -= added_; }
+    void link() {
+      ++added_;
+      if (++links_ > kMaxChain)
+        refuse(QStringLiteral("expressão com mais de %1 operadores encadeados").arg(kMaxChain));
+    }
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
+
+   private:
+    int& links_;
+    int added_ = 0;
   };
 
   // ---- tokens ------------------------------------------------------------------------------
@@ -200,7 +230,8 @@ class Parser {
 
   // ---- queries -------------------------------------------------------------------------------
 
-  QueryPtr query() {
+  // `ordered`: whether the query may end with its ORDER BY (a subquery compared with IN may not).
+  QueryPtr query(bool ordered = true) {
     auto q = std::make_unique<Query>();
     if (word("WITH")) subqueryFactoring(*q);
     q->members.push_back(queryTerm());
@@ -216,7 +247,10 @@ class Parser {
       }
       q->members.push_back(queryTerm());
     }
-    if (word("ORDER")) orderBy(*q);
+    if (word("ORDER")) {
+      if (!ordered) throw DatabaseError(oracleError(907));
+      orderBy(*q);
+    }
     return q;
   }
 
@@ -283,7 +317,7 @@ class Parser {
         return item;
       }
       if (sym(u".", 3) && sym(u"*", 4) && schema::schemaNames().contains(upper())) {
-        item.starOf = schema::storedName(upper(), upper(2));
+        item.starOf = suiteTable(upper(), nameOf(peek(2)));
         at_ += 5;
         return item;
       }
@@ -309,7 +343,7 @@ class Parser {
       parts.push_back(name());
     }
     if (parts.size() == 2 && !parts[0].quoted && schema::schemaNames().contains(parts[0].text))
-      return schema::storedName(parts[0].text, parts[1].text);
+      return suiteTable(parts[0].text, parts[1]);
     if (parts.size() > 1) {
       QStringList texts;
       for (const Name& p : parts) texts << printed(p);
@@ -328,7 +362,9 @@ class Parser {
     } else {
       ref.table = tableName();
     }
-    ref.alias = optionalAlias();
+    // Oracle takes AS before a column's alias only.
+    if (word("AS")) throw DatabaseError(oracleError(933));
+    if (isNameAt()) ref.alias = name();
     return ref;
   }
 
@@ -447,6 +483,7 @@ class Parser {
   // are; only the suite's schema-qualified names become stored names.
   void schemaChange(Statement& s) {
     s.kind = Statement::Kind::SchemaChange;
+    if (word("CREATE") && word("TABLE", 1)) checkColumnNames();
     QStringList out;
     while (!atEnd() && !sym(u";")) {
       if (peek().is(TokenKind::Word) && sym(u".", 1) && peek(2).is(TokenKind::Word) &&
@@ -461,6 +498,52 @@ class Parser {
     while (sym(u";")) ++at_;
     if (!atEnd()) refuse(here());
     s.text = out.join(u' ');
+  }
+
+  // A column of a new table named by one of Oracle's reserved words: SQLite would take it.
+  void checkColumnNames() const {
+    qsizetype k = 0;
+    while (!atEnd(k) && !sym(u"(", k)) {
+      if (word("AS", k)) return;  // CREATE TABLE ... AS SELECT: no declarations
+      ++k;
+    }
+    int depth = 0;
+    for (bool start = true; !atEnd(k); ++k) {
+      const Token& t = peek(k);
+      if (start && depth == 1 && t.is(TokenKind::Word) && !t.isWord("UNIQUE") &&
+          !t.isWord("CHECK") && oracleReserved(t.text.toUpper()))
+        throw DatabaseError(oracleError(904).arg(t.text.toUpper()));
+      start = sym(u"(", k) ? depth++ == 0 : sym(u",", k) && depth == 1;
+      if (sym(u")", k) && --depth == 0) return;
+    }
+  }
+
+  // SET ROLE name IDENTIFIED BY password. Oracle takes the password as a name ("Senha1") or
+  // quoted ("...": any character but the double quote). No part of it reaches a message.
+  void setRole(Statement& s) {
+    s.kind = Statement::Kind::SetRole;
+    at_ = 2;
+    const auto closedName = [](const Token& t) {
+      return t.is(TokenKind::QuotedName) && t.text.size() > 2 && t.text.endsWith(u'"');
+    };
+    const Token& role = peek();
+    if (!isNameAt() && !closedName(role)) throw DatabaseError(oracleError(988));
+    s.role = nameOf(role).text;
+    ++at_;
+    if (!accept("IDENTIFIED") || !accept("BY")) throw DatabaseError(oracleError(988));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
+    const Token& password = peek();
+    if (closedName(password)) {
+      s.password = password.text.mid(1, password.text.size() - 2);
+      if (!sqltext::isValidQuotedPassword(s.password)) throw DatabaseError(oracleError(988));
+    } else if (password.is(TokenKind::Word) && plain.match(password.text).hasMatch()) {
+      s.password = password.text;
+    } else {
+      throw DatabaseError(oracleError(988));
+    }
+    ++at_;
+    while (sym(u";")) ++at_;
+    if (!atEnd()) throw DatabaseError(oracleError(988));
   }
 
   // "BEGIN call; call; END;": the routines are functions here.
@@ -504,13 +587,21 @@ class Parser {
   ExprPtr condition() {
     const Nested nested(depth_);
     ExprPtr out = andCondition();
-    while (accept("OR")) out = binary(Expr::Op::Or, std::move(out), andCondition());
+    Chain chain(chain_);
+    while (accept("OR")) {
+      chain.link();
+      out = binary(Expr::Op::Or, std::move(out), andCondition());
+    }
     return out;
   }
 
   ExprPtr andCondition() {
     ExprPtr out = notCondition();
-    while (accept("AND")) out = binary(Expr::Op::And, std::move(out), notCondition());
+    Chain chain(chain_);
+    while (accept("AND")) {
+      chain.link();
+      out = binary(Expr::Op::And, std::move(out), notCondition());
+    }
     return out;
   }
 
@@ -569,12 +660,13 @@ class Parser {
       if (word("SELECT") || word("WITH")) {
         e = makeExpr(Expr::Op::InQuery);
         e->args.push_back(std::move(left));
-        e->query = query();
+        e->query = query(false);
       } else {
         e = makeExpr(Expr::Op::InList);
         e->args.push_back(std::move(left));
         do e->args.push_back(condition());
         while (acceptSym(u","));
+        if (e->args.size() > 1001) throw DatabaseError(oracleError(1795));
       }
       expectSym(u")");
       e->negated = negated;
@@ -588,6 +680,7 @@ class Parser {
 
   ExprPtr additive() {
     ExprPtr left = multiplicative();
+    Chain chain(chain_);
     for (;;) {
       if (acceptSym(u"||")) {
         ExprPtr right = multiplicative();
@@ -599,6 +692,7 @@ class Parser {
         left->args.push_back(std::move(right));
       } else if (sym(u"+") || sym(u"-")) {
         const QString op = tokens_[at_++].text;
+        chain.link();
         left = binary(Expr::Op::Arith, std::move(left), multiplicative(), op);
       } else {
         return left;
@@ -608,9 +702,11 @@ class Parser {
 
   ExprPtr multiplicative() {
     ExprPtr left = unary();
+    Chain chain(chain_);
     for (;;) {
       if (sym(u"*") || sym(u"/")) {
         const QString op = tokens_[at_++].text;
+        chain.link();
         left = binary(Expr::Op::Arith, std::move(left), unary(), op);
       } else {
         return left;
@@ -710,17 +806,15 @@ class Parser {
       parts << printed(names.back());
     }
     const QString routine = parts.join(QStringLiteral("__"));
-    if (const Routine* found = suiteRoutine(routine)) {
+    if (suiteRoutine(routine)) {
       auto e = makeExpr(Expr::Op::Routine, routine);
       if (sym(u"(")) e->args = arguments();
-      if (int(e->args.size()) != found->args)
-        throw DatabaseError(oracleError(6553).arg(parts.join(u'.')));
       return e;
     }
     if (sym(u"(")) refuse(parts.join(u'.'));
     auto e = makeExpr(Expr::Op::Column);
     if (names.empty()) refuse(parts[0]);
-    e->name.push_back({schema::storedName(parts[0], names[0].text), false});
+    e->name.push_back({suiteTable(parts[0], names[0]), false});
     for (size_t i = 1; i < names.size(); ++i) e->name.push_back(names[i]);
     if (sym(u"(") && sym(u"+", 1) && sym(u")", 2)) {
       at_ += 3;
@@ -753,27 +847,24 @@ class Parser {
     return e;
   }
 
+  // name(args), and the forms of the group functions: COUNT(*), SUM(DISTINCT x). Which names
+  // are functions, and how many arguments each takes, the resolver knows.
   ExprPtr call() {
     const QString fn = upper();
-    const BuiltIn* found = builtIn(fn);
-    if (!found) refuse(QStringLiteral("função ") + fn);
     ++at_;
     auto e = makeExpr(Expr::Op::Call, fn);
-    if (found->aggregate) {
-      if (fn == u"COUNT" && sym(u"(") && sym(u"*", 1) && sym(u")", 2)) {
-        at_ += 3;
-        e->star = true;
-      } else if (sym(u"(") && (word("DISTINCT", 1) || word("ALL", 1))) {
-        e->distinct = word("DISTINCT", 1);
-        at_ += 2;
-        e->args.push_back(condition());
-        expectSym(u")");
-      }
+    if (sym(u"(") && sym(u"*", 1) && sym(u")", 2)) {
+      at_ += 3;
+      e->star = true;
+    } else if (sym(u"(") && (word("DISTINCT", 1) || word("ALL", 1))) {
+      e->distinct = word("DISTINCT", 1);
+      e->quantified = true;
+      at_ += 2;
+      e->args.push_back(condition());
+      expectSym(u")");
+    } else {
+      e->args = arguments();
     }
-    if (e->args.empty() && !e->star) e->args = arguments();
-    const int n = e->star ? 1 : int(e->args.size());
-    if (n < found->minArgs || (found->maxArgs >= 0 && n > found->maxArgs))
-      throw DatabaseError(oracleError(909).arg(fn));
     if (word("OVER") || word("KEEP") || word("WITHIN")) refuse(fn + u' ' + upper());
     return e;
   }

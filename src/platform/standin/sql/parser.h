@@ -20,16 +20,6 @@ bool isReserved(const QString& upperWord);
 
 namespace vrexa::standin::sql {
 
-// Oracle's built-ins the stand-in knows, and the SQLite function that does each.
-struct BuiltIn {
-  const char* sqlite;
-  int minArgs;
-  int maxArgs;  // -1: any number
-  Kind result;  // Unknown: the common kind of the arguments that may be the result
-  bool aggregate = false;
-};
-const BuiltIn* builtIn(const QString& oracleName);
-
 // The suite's routines as stored (the qualified name joined by "__").
 struct Routine {
   int args;

@@ -2,9 +2,10 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/standin/oracleerrors.h"
-#include "platform/standin/sql/parser.h"
+#include "platform/standin/sql/functiontable.h"
 
 namespace vrexa::standin::sql {
 
@@ -50,6 +51,10 @@ class Printer {
         return QStringLiteral("SELECT ") + list(s.calls);
       case Statement::Kind::SchemaChange:
         return s.text;
+      case Statement::Kind::SetRole:
+        // The call that checks the password.
+        return QStringLiteral("SELECT VX_SET_ROLE(%1, %2)")
+            .arg(literal(s.role), literal(s.password));
     }
     return {};
   }
@@ -149,6 +154,10 @@ class Printer {
     return out;
   }
 
+  static QString literal(const QString& text) {
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+  }
+
   static void andTerms(const Expr& e, std::vector<const Expr*>& terms) {
     if (e.op == Expr::Op::And) {
       andTerms(*e.args[0], terms);
@@ -205,7 +214,7 @@ class Printer {
       case Op::Arith:
         return arith(e);
       case Op::Concat:
-        return QStringLiteral("VX_CONCAT(%1)").arg(list(e.args));
+        return concat(e);
       case Op::Case: {
         QString out = QStringLiteral("CASE");
         size_t i = 0;
@@ -256,12 +265,27 @@ class Printer {
     return {};
   }
 
+  // SQLite takes at most 127 arguments to a function: a longer chain is concatenated in parts,
+  // each a null when all of its pieces are, which the next part skips as it skips a null piece.
+  QString concat(const Expr& e) {
+    constexpr size_t kPart = 100;
+    QString out;
+    for (size_t from = 0; from < e.args.size(); from += kPart) {
+      QStringList items;
+      if (!out.isEmpty()) items << out;
+      for (size_t i = from; i < std::min(e.args.size(), from + kPart); ++i)
+        items << expr(*e.args[i]);
+      out = QStringLiteral("VX_CONCAT(%1)").arg(items.join(QStringLiteral(", ")));
+    }
+    return out;
+  }
+
   QString call(const Expr& e) {
     if (e.star) return QStringLiteral("COUNT(*)");
-    QString fn = QLatin1String(builtIn(e.text)->sqlite);
-    // Sums of whole numbers are exact in SQLite's integers; others need decimal arithmetic.
-    if (e.text == u"SUM" && !whole(e.args[0]->type)) fn = QStringLiteral("VX_SUM");
-    if (e.text == u"AVG") fn = QStringLiteral("VX_AVG");
+    const BuiltIn* f = builtIn(e.text);
+    const bool wholeArgs =
+        std::all_of(e.args.begin(), e.args.end(), [](const ExprPtr& a) { return whole(a->type); });
+    const QString fn = QLatin1String(f->decimal && !wholeArgs ? f->decimal : f->sqlite);
     return fn + u'(' + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + list(e.args) + u')';
   }
 

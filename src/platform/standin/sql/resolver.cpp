@@ -6,6 +6,7 @@
 #include "platform/core/error.h"
 #include "platform/standin/oracleerrors.h"
 #include "platform/standin/sql/catalogue.h"
+#include "platform/standin/sql/functiontable.h"
 #include "platform/standin/sql/parser.h"
 
 namespace vrexa::standin::sql {
@@ -42,12 +43,6 @@ Type commonType(const std::vector<const Type*>& types) {
   return out;
 }
 
-bool isAggregate(const Expr& e) {
-  if (e.op != Op::Call) return false;
-  const BuiltIn* f = builtIn(e.text);
-  return f && f->aggregate;
-}
-
 // One table of a FROM (or the table a DML statement changes), as names reach it.
 struct Source {
   const void* id = nullptr;
@@ -63,6 +58,7 @@ struct Scope {
   std::vector<Source> sources;
   const Scope* outer = nullptr;
   Block* block = nullptr;
+  int aggregateDepth = 0;  // the group functions whose argument is being read
 };
 
 class Resolver {
@@ -117,6 +113,7 @@ class Resolver {
         return;
       }
       case Statement::Kind::SchemaChange:
+      case Statement::Kind::SetRole:
         return;
     }
   }
@@ -205,7 +202,8 @@ class Resolver {
         orderItem(o, q.columns, none, q.columnsKnown);
       }
     }
-    q.singleRow = single && q.members[0].block->groupBy.empty() && q.members[0].block->aggregate;
+    const Block* first = single ? q.members[0].block.get() : nullptr;
+    q.singleRow = first && first->aggregate && (first->groupBy.empty() || first->nestedAggregate);
     factored_.resize(factoredBefore);
   }
 
@@ -328,21 +326,27 @@ class Resolver {
     QSet<QString> groups;
     for (const ExprPtr& g : b.groupBy) groups.insert(key(*g));
     const int error = b.groupBy.empty() ? 937 : 979;
+    // Over nested group functions the select items make one row of the groups: a group's own
+    // value is none of that row's.
+    const QSet<QString> none;
     for (const SelectItem& item : b.items) {
       if (!item.expr) {
         if (catalogue_) oracle(error);
         continue;
       }
-      if (!grouped(*item.expr, groups, sc)) oracle(error);
+      if (!grouped(*item.expr, b.nestedAggregate ? none : groups, sc))
+        oracle(b.nestedAggregate ? 937 : error);
     }
     if (b.having && !grouped(*b.having, groups, sc)) oracle(error);
     if (!order) return;
+    if (b.nestedAggregate && !order->empty())
+      refuse(QStringLiteral("ORDER BY com funções de grupo aninhadas"));
     for (const OrderItem& o : *order)
       if (!namesSelectItem(*o.expr, columns) && !grouped(*o.expr, groups, sc)) oracle(error);
   }
 
   static bool grouped(const Expr& e, const QSet<QString>& groups, const Scope& sc) {
-    if (groups.contains(key(e)) || isAggregate(e)) return true;
+    if (groups.contains(key(e)) || isAggregateCall(e)) return true;
     switch (e.op) {
       case Op::Column:
         // A column of the block itself; one of an enclosing query is a constant here.
@@ -461,10 +465,12 @@ class Resolver {
         column(e, sc);
         return;
       case Op::Routine: {
+        const Routine* r = suiteRoutine(e.text);
+        if (int(e.args.size()) != r->args)
+          throw DatabaseError(oracleError(6553).arg(QString(e.text).replace("__", ".")));
         for (ExprPtr& a : e.args) value(*a, sc);
         // The company codes and the permission flag are whole numbers.
-        const Routine* r = suiteRoutine(e.text);
-        e.type = ofKind(r ? r->result : Kind::Unknown);
+        e.type = ofKind(r->result);
         e.type.integer = e.type.kind == Kind::Number;
         return;
       }
@@ -490,16 +496,23 @@ class Resolver {
       case Op::Case: {
         std::vector<const Type*> results;
         size_t i = 0;
-        if (e.hasOperand) value(*e.args[i++], sc);
+        std::vector<const Type*> compared;
+        if (e.hasOperand) {
+          value(*e.args[i], sc);
+          compared.push_back(&e.args[i++]->type);
+        }
         const size_t whens = e.args.size() - (e.hasElse ? 1 : 0);
         for (; i + 1 < whens; i += 2) {
-          if (e.hasOperand)
+          if (e.hasOperand) {
             value(*e.args[i], sc);
-          else
+            compared.push_back(&e.args[i]->type);
+          } else {
             condition(*e.args[i], sc);
+          }
           value(*e.args[i + 1], sc);
           results.push_back(&e.args[i + 1]->type);
         }
+        sameKinds(compared);
         if (e.hasElse) {
           value(*e.args.back(), sc);
           results.push_back(&e.args.back()->type);
@@ -522,9 +535,13 @@ class Resolver {
         e.type = ofKind(Kind::Bool);
         return;
       case Op::Compare:
-      case Op::Like:
       case Op::Between:
       case Op::InList:
+        for (ExprPtr& a : e.args) value(*a, sc);
+        for (size_t i = 1; i < e.args.size(); ++i) comparable(e.args[0]->type, e.args[i]->type);
+        e.type = ofKind(Kind::Bool);
+        return;
+      case Op::Like:
         for (ExprPtr& a : e.args) value(*a, sc);
         e.type = ofKind(Kind::Bool);
         return;
@@ -551,23 +568,50 @@ class Resolver {
     }
   }
 
-  // CASE gives one type: Oracle refuses results of different types.
+  static QString typeName(Kind k) {
+    return k == Kind::Number ? QStringLiteral("NUMBER")
+           : k == Kind::Text ? QStringLiteral("CHAR")
+           : k == Kind::Date ? QStringLiteral("DATE")
+                             : QString();
+  }
+
+  [[noreturn]] static void inconsistent(Kind expected, Kind got) {
+    throw DatabaseError(oracleError(932).arg(typeName(expected), typeName(got)));
+  }
+
+  // CASE, COALESCE and NULLIF give one type: Oracle converts none of their values.
   static void sameKinds(const std::vector<const Type*>& types) {
-    const auto name = [](Kind k) {
-      return k == Kind::Number ? QStringLiteral("NUMBER")
-             : k == Kind::Text ? QStringLiteral("CHAR")
-             : k == Kind::Date ? QStringLiteral("DATE")
-                               : QString();
-    };
     const Type* first = nullptr;
     for (const Type* t : types) {
-      if (name(t->kind).isEmpty()) continue;
-      if (!first) {
+      if (typeName(t->kind).isEmpty()) continue;
+      if (!first)
         first = t;
-      } else if (t->kind != first->kind) {
-        throw DatabaseError(oracleError(932).arg(name(first->kind), name(t->kind)));
-      }
+      else if (t->kind != first->kind)
+        inconsistent(first->kind, t->kind);
     }
+  }
+
+  // Oracle converts a text compared with a number or a date; a date and a number never meet.
+  static void comparable(const Type& a, const Type& b) {
+    const auto dateAndNumber = [](Kind x, Kind y) { return x == Kind::Date && y == Kind::Number; };
+    if (dateAndNumber(a.kind, b.kind) || dateAndNumber(b.kind, a.kind))
+      inconsistent(a.kind, b.kind);
+  }
+
+  // DECODE, NVL and NVL2 convert every value that may be the result to the type of the first of
+  // them (text when that is null): a text that is no number fails when it is the one chosen.
+  static Type firstResultType(const Expr& e) {
+    const std::vector<const Expr*> candidates = resultArgs(e);
+    std::vector<const Type*> types;
+    for (const Expr* c : candidates) types.push_back(&c->type);
+    const Kind first = candidates[0]->type.kind;
+    if (first == Kind::Unknown) return {};
+    if (first == Kind::Null && e.text != u"DECODE") return commonType(types);
+    const Kind kind = first == Kind::Null ? Kind::Text : first;
+    for (const Expr* c : candidates) comparable(ofKind(kind), c->type);
+    Type out = commonType(types);
+    if (out.kind != kind) out = ofKind(kind);
+    return out;
   }
 
   void arith(Expr& e, Scope& sc) {
@@ -593,42 +637,75 @@ class Resolver {
     }
   }
 
-  void call(Expr& e, Scope& sc) {
+  // A call of one of Oracle's built-ins, bound to the table of them: its name, its number of
+  // arguments, its form and the type it gives.
+  static const BuiltIn& bound(const Expr& e) {
     const BuiltIn* f = builtIn(e.text);
-    if (f->aggregate && sc.block) sc.block->aggregate = true;
-    for (ExprPtr& a : e.args) value(*a, sc);
-    if (e.star) {
-      e.type = numberType(true);
-      return;
+    if (!f) refuse(QStringLiteral("função ") + e.text);
+    if ((e.star && e.text != u"COUNT") || (e.quantified && !f->aggregate))
+      refuse(QStringLiteral("%1(%2 ...)").arg(e.text, e.star ? u"*" : u"DISTINCT"));
+    const int n = e.star ? 1 : int(e.args.size());
+    if (n < f->minArgs || (f->maxArgs >= 0 && n > f->maxArgs))
+      throw DatabaseError(oracleError(909).arg(e.text));
+    return *f;
+  }
+
+  void call(Expr& e, Scope& sc) {
+    const BuiltIn& f = bound(e);
+    if (f.aggregate && sc.block) sc.block->aggregate = true;
+    if (f.aggregate && sc.aggregateDepth > 0) {
+      if (!sc.block || sc.block->groupBy.empty()) oracle(978);
+      if (sc.aggregateDepth > 1) oracle(935);
+      sc.block->nestedAggregate = true;
     }
-    const QString& fn = e.text;
-    if (f->result != Kind::Unknown) {
-      e.type = ofKind(f->result);
-      e.type.integer =
-          fn == u"COUNT" || fn == u"LENGTH" || fn == u"SIGN" || fn == u"CEIL" || fn == u"FLOOR" ||
-          fn == u"INSTR" ||
-          (fn == u"SUM" && e.args[0]->type.kind == Kind::Number && e.args[0]->type.integer) ||
-          (fn == u"ABS" && e.args[0]->type.integer) ||
-          (fn == u"MOD" && e.args[0]->type.integer && e.args[1]->type.integer);
-      return;
+    const int depth = sc.aggregateDepth;
+    if (f.aggregate) ++sc.aggregateDepth;
+    for (ExprPtr& a : e.args) value(*a, sc);
+    sc.aggregateDepth = depth;
+    e.type = callType(e, f);
+  }
+
+  static Type callType(const Expr& e, const BuiltIn& f) {
+    if (e.star) return numberType(true);
+    if (f.sameKinds) {
+      // Oracle will not take the literal NULL as NULLIF's first value.
+      if (e.text == u"NULLIF" && e.args[0]->op == Op::Null)
+        throw DatabaseError(oracleError(932).arg("-", "-"));
+      std::vector<const Type*> types;
+      for (const ExprPtr& a : e.args) types.push_back(&a->type);
+      sameKinds(types);
+    }
+    switch (f.result) {
+      case BuiltIn::Result::Fixed: {
+        Type t = ofKind(f.kind);
+        t.integer = f.whole == BuiltIn::Whole::Always ||
+                    (f.whole == BuiltIn::Whole::WholeArgs &&
+                     std::all_of(e.args.begin(), e.args.end(),
+                                 [](const ExprPtr& a) { return a->type.integer; }));
+        return t;
+      }
+      case BuiltIn::Result::FirstArg: {
+        const Type& first = e.args[0]->type;
+        Type t = first.kind == Kind::Text ? Type{} : ofKind(first.kind);
+        t.integer = first.kind == Kind::Number && first.integer;
+        return t;
+      }
+      case BuiltIn::Result::FirstResult:
+        if (e.text == u"DECODE") comparedInDecode(e);
+        return firstResultType(e);
+      case BuiltIn::Result::Common:
+        break;
     }
     std::vector<const Type*> results;
-    if (fn == u"TRUNC" || fn == u"ROUND" || fn == u"MIN" || fn == u"MAX") {
-      const Type& t = e.args[0]->type;
-      e.type = t.kind == Kind::Text ? Type{} : ofKind(t.kind);
-      e.type.integer = t.kind == Kind::Number && t.integer;
-      return;
-    }
-    if (fn == u"DECODE") {
-      for (size_t i = 2; i < e.args.size(); i += 2) results.push_back(&e.args[i]->type);
-      if (e.args.size() % 2 == 0) results.push_back(&e.args.back()->type);
-    } else if (fn == u"NULLIF") {
-      results.push_back(&e.args[0]->type);
-    } else {
-      for (size_t i = fn == u"NVL2" ? 1 : 0; i < e.args.size(); ++i)
-        results.push_back(&e.args[i]->type);
-    }
-    e.type = commonType(results);
+    for (const Expr* r : resultArgs(e)) results.push_back(&r->type);
+    return commonType(results);
+  }
+
+  // DECODE compares its value and each search value as the type of the first search value.
+  static void comparedInDecode(const Expr& e) {
+    const Type& first = e.args[1]->type;
+    comparable(first, e.args[0]->type);
+    for (size_t i = 3; i + 1 < e.args.size(); i += 2) comparable(first, e.args[i]->type);
   }
 };
 

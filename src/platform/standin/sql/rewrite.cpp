@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -11,6 +12,7 @@
 #include "platform/standin/exactdecimal.h"
 #include "platform/standin/oracleerrors.h"
 #include "platform/standin/sql/catalogue.h"
+#include "platform/standin/sql/functiontable.h"
 #include "platform/standin/sql/parser.h"
 #include "platform/standin/sql/printer.h"
 
@@ -147,6 +149,7 @@ class Rewriter {
       } else {
         block(*m.block);
         cut = cut || !m.block->limit.isEmpty();
+        if (m.block->nestedAggregate) groupsOfGroups(m.block);
       }
     }
     for (OrderItem& o : q.order) expr(o.expr);
@@ -197,6 +200,43 @@ class Rewriter {
     result->from.emplace_back();
     result->from[0].push_back(std::move(cut));
     q.members[0].block = std::move(result);
+  }
+
+  // SELECT MAX(COUNT(*)) ... GROUP BY g: the inner group functions give a row per group, in a
+  // view; the outer ones make the one row of the result from those.
+  static void groupsOfGroups(std::unique_ptr<Block>& b) {
+    std::vector<SelectItem> perGroup;
+    for (SelectItem& item : b->items) hoistInnerAggregates(item.expr, false, perGroup);
+    auto result = std::make_unique<Block>();
+    result->items = std::move(b->items);
+    result->aggregate = true;
+    b->items = std::move(perGroup);
+    b->nestedAggregate = false;
+    auto view = std::make_unique<Query>();
+    view->members.push_back({std::move(b), nullptr});
+    TableRef groups;
+    groups.query = std::move(view);
+    result->from.emplace_back();
+    result->from[0].push_back(std::move(groups));
+    b = std::move(result);
+  }
+
+  static void hoistInnerAggregates(ExprPtr& e, bool inAggregate, std::vector<SelectItem>& out) {
+    const bool aggregate = isAggregateCall(*e);
+    if (aggregate && inAggregate) {
+      SelectItem item;
+      item.alias = Name{QStringLiteral("VX_GROUP_%1").arg(out.size()), true};
+      const Type type = e->type;
+      item.expr = std::move(e);
+      e = columnNamed(*item.alias, type);
+      out.push_back(std::move(item));
+      return;
+    }
+    const size_t before = out.size();
+    for (ExprPtr& a : e->args) hoistInnerAggregates(a, inAggregate || aggregate, out);
+    // COUNT(*) beside MAX(COUNT(*)) would count the groups, which Oracle does not.
+    if (aggregate && out.size() == before)
+      refuse(QStringLiteral("%1 ao lado de funções de grupo aninhadas").arg(print(*e)));
   }
 
   static ExprPtr columnNamed(const Name& name, const Type& type) {
@@ -378,12 +418,58 @@ class Rewriter {
 
   static bool isText(const Expr& e) { return e.type.kind == Kind::Text; }
   static bool isNumber(const Expr& e) { return e.type.kind == Kind::Number; }
+  static bool isDate(const Expr& e) { return e.type.kind == Kind::Date; }
+  static bool isTyped(Kind k) { return k == Kind::Number || k == Kind::Text || k == Kind::Date; }
 
-  // A CHAR compared with a literal or another CHAR: trailing blanks do not count.
-  static bool blankPadded(const Expr& a, const Expr& b) {
-    const auto padded = [](const Expr& e) { return e.type.blankPadded; };
-    const auto literal = [](const Expr& e) { return e.op == Op::String; };
-    return (padded(a) && (padded(b) || literal(b))) || (padded(b) && literal(a));
+  // `e` as a value of `kind`, converted as Oracle converts implicitly: a text that is no number
+  // is ORA-01722, one that is no date ORA-01861.
+  static ExprPtr converted(ExprPtr e, Kind kind) {
+    if (kind == Kind::Number) return asNumber(std::move(e));
+    Type type = kind == e->type.kind ? e->type : ofKind(kind);
+    std::vector<ExprPtr> args;
+    args.push_back(std::move(e));
+    auto n =
+        makeNative(kind == Kind::Date ? QStringLiteral("VX_TO_DATE") : QStringLiteral("VX_TO_CHAR"),
+                   std::move(args));
+    n->type = type;
+    return n;
+  }
+
+  // DECODE, NVL and NVL2 give the type of their first possible result: whichever value they
+  // choose is converted to it when another of them is of another type.
+  static void convertedResult(ExprPtr& call) {
+    const Kind kind = call->type.kind;
+    if (!isTyped(kind)) return;
+    const std::vector<const Expr*> results = resultArgs(*call);
+    if (std::all_of(results.begin(), results.end(),
+                    [&](const Expr* r) { return !isTyped(r->type.kind) || r->type.kind == kind; }))
+      return;
+    call = converted(std::move(call), kind);
+  }
+
+  // GREATEST and LEAST compare their values as the type of the first.
+  static void convertedArguments(Expr& call) {
+    const Kind kind = call.type.kind;
+    if (!isTyped(kind)) return;
+    for (ExprPtr& a : call.args)
+      if (isTyped(a->type.kind) && a->type.kind != kind) a = converted(std::move(a), kind);
+  }
+
+  // DECODE compares its value and search values as the type of the first search value.
+  static void decodeSearches(Expr& e) {
+    const Kind kind = e.args[1]->type.kind;
+    if (!isTyped(kind)) return;
+    for (size_t i = 0; i + 1 < e.args.size(); i = i == 0 ? 3 : i + 2) {
+      const Kind k = e.args[i]->type.kind;
+      if (isTyped(k) && k != kind) e.args[i] = converted(std::move(e.args[i]), kind);
+    }
+  }
+
+  // A CHAR compared with a literal or another CHAR: trailing blanks do not count. A literal is
+  // a CHAR itself.
+  static bool allBlankPadded(const std::vector<ExprPtr>& compared) {
+    return std::all_of(compared.begin(), compared.end(),
+                       [](const ExprPtr& e) { return e->type.blankPadded || e->op == Op::String; });
   }
 
   static ExprPtr trimmed(ExprPtr e) {
@@ -397,15 +483,17 @@ class Rewriter {
 
   // Oracle compares a text with a number as numbers: the text is converted, and one that is no
   // number fails (ORA-01722).
+  // So is a text compared with a date, read as a date (ORA-01861 when it is none).
   static void compared(std::vector<ExprPtr>& args) {
-    bool number = false, text = false;
+    bool number = false, text = false, date = false;
     for (const ExprPtr& a : args) {
       number = number || isNumber(*a);
       text = text || isText(*a);
+      date = date || isDate(*a);
     }
-    if (!number || !text) return;
+    if (!text || number == date) return;
     for (ExprPtr& a : args)
-      if (isText(*a)) a = asNumber(std::move(a));
+      if (isText(*a)) a = converted(std::move(a), number ? Kind::Number : Kind::Date);
   }
 
   static void clearMarks(Expr& e) {
@@ -503,18 +591,19 @@ class Rewriter {
     if (e->query) query(*e->query);
     switch (e->op) {
       case Op::Compare:
-        if (isText(*e->args[0]) && isNumber(*e->args[1]))
-          e->args[0] = asNumber(std::move(e->args[0]));
-        else if (isNumber(*e->args[0]) && isText(*e->args[1]))
-          e->args[1] = asNumber(std::move(e->args[1]));
-        else if (blankPadded(*e->args[0], *e->args[1])) {
-          e->args[0] = trimmed(std::move(e->args[0]));
-          e->args[1] = trimmed(std::move(e->args[1]));
-        }
-        return;
       case Op::InList:
       case Op::Between:
-        compared(e->args);
+        if (allBlankPadded(e->args))
+          for (ExprPtr& a : e->args) a = trimmed(std::move(a));
+        else
+          compared(e->args);
+        return;
+      case Op::Call:
+        if (e->text == u"DECODE") decodeSearches(*e);
+        if (builtIn(e->text)->convertsArguments)
+          convertedArguments(*e);
+        else
+          convertedResult(e);
         return;
       case Op::Subquery:
         if (!e->query->singleRow && !cutToOneRow(*e->query) && firstItemNamed(*e->query))
