@@ -119,8 +119,10 @@ QString spreadsheetFormat(const QString& displayFormat, bool date) {
   return sections.join(u';');
 }
 
+// Beside the target, as every output's partial file is: a process killed midway leaves its
+// parts there, where the user sees them, not piling up unseen in the temporary folder.
 XlsxTableWriter::XlsxTableWriter(QString fileName, const JobInfo& job)
-    : fileName_(std::move(fileName)) {
+    : fileName_(std::move(fileName)), work_(fileName_ + QStringLiteral("-XXXXXX")) {
   checkTargetFolder(fileName_);
   checkPlainFileTarget(fileName_);
   if (!work_.isValid())

@@ -20,8 +20,8 @@ QString spreadsheetFormat(const QString& displayFormat, bool isDate);
 // titles in bold and frozen above the rows, a filter over the detail rows, columns as wide as
 // their longest value, the report's title and company as the document's properties. Numbers
 // and dates are written as such, with the report's display format. The workbook is built row by
-// row in the spreadsheet library's constant-memory mode, in a temporary folder, and copied over
-// the target whole at finish().
+// row in the spreadsheet library's constant-memory mode, in a temporary folder beside the target,
+// and copied over the target whole at finish().
 class XlsxTableWriter : public TableWriter {
  public:
   XlsxTableWriter(QString fileName, const JobInfo& job);
