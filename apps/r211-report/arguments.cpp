@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/error.h"
 #include "platform/core/shortdate.h"
 
 namespace vrexa::r211cli {
@@ -27,7 +28,7 @@ QString usage() {
       "VREXA_ROLE_PASSWORD ou VREXA_ROLE_PASSWORD_FILE.\n");
 }
 
-std::optional<Arguments> parseArguments(const QStringList& args, QString& error) {
+static std::optional<Arguments> parse(const QStringList& args, QString& error) {
   Arguments a;
   bool hasCompany = false, hasLine = false;
   // Asking for help wins over everything else on the line, however incomplete.
@@ -96,6 +97,13 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
     }
   }
   return a;
+}
+
+// The messages quote the value refused: a few hundred characters of it at most.
+std::optional<Arguments> parseArguments(const QStringList& args, QString& error) {
+  std::optional<Arguments> parsed = parse(args, error);
+  if (!parsed) error = boundedMessage(error);
+  return parsed;
 }
 
 }  // namespace vrexa::r211cli
