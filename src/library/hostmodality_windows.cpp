@@ -66,12 +66,13 @@ class QuitWatch : public QObject {
   }
 
  private:
+  // Qt's windows, and so every report, live on the one thread that made the application.
   static std::vector<QuitWatch*>& watches() {
-    thread_local std::vector<QuitWatch*> all;
+    static std::vector<QuitWatch*> all;
     return all;
   }
   static HHOOK& hook() {
-    thread_local HHOOK installed = nullptr;
+    static HHOOK installed = nullptr;
     return installed;
   }
   static LRESULT CALLBACK takenMessage(int code, WPARAM removal, LPARAM message) {

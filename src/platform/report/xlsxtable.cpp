@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/core/wholefile.h"
 
@@ -140,7 +141,11 @@ XlsxTableWriter::XlsxTableWriter(QString fileName, const JobInfo& job)
 }
 
 XlsxTableWriter::~XlsxTableWriter() {
-  if (workbook_) lxw_workbook_free(workbook_);
+  if (!workbook_) return;
+  // The library closes a sheet's row file only as it assembles the workbook: a workbook given up
+  // midway would keep it open, and Windows its work folder with it.
+  if (sheet_ && sheet_->optimize_tmpfile) std::fclose(sheet_->optimize_tmpfile);
+  lxw_workbook_free(workbook_);
 }
 
 void XlsxTableWriter::setProperties(const JobInfo& job) {
