@@ -255,6 +255,18 @@ static void closePreview(struct Windows previews) {
   if (previews.count >= 1) PostMessageW(previews.found[0], WM_CLOSE, 0, 0);
 }
 
+/* What a step did may show only some ticks later on a busy machine: a step whose starting point
+   is not there yet is tried again on the next tick, for up to a minute, then checked as it is. */
+static int notYet(int there) {
+  static int ticks;
+  if (!there && ++ticks < 100) {
+    --step;
+    return 1;
+  }
+  ticks = 0;
+  return 0;
+}
+
 /* The keyboard case, then the host closing, one step per tick of the host's timer. The preview
    runs a loop of its own; the host's timer still ticks inside it. */
 static void onStep(void) {
@@ -269,30 +281,36 @@ static void onStep(void) {
       press(VK_RETURN);
       break;
     case 1:
+      if (notYet(toolTipShown())) break;
       check(toolTipShown(), "Enter leva \xe0 data; 31/02/2026 digitado \xe9 recusado ao sair");
       pressWithAlt('V');
       break;
     case 2:
+      if (notYet(previews.count == 1)) break;
       closePreview(previews);
       break;
     case 3:
+      if (notYet(previews.count == 0)) break;
       check(previews.count == 0 && reports.count == 1,
             "a visualiza\xe7\xe3o fecha e o relat\xf3rio segue aberto");
       SetForegroundWindow(worked);
       pressWithAlt('S');
       break;
     case 4:
+      if (notYet(worked && !IsWindow(worked))) break;
       check(worked && !IsWindow(worked), "fechado por Sair, a janela do relat\xf3rio se desfaz");
       report(0, 0);
       report(0, 0);
       break;
     case 5:
+      if (notYet(reports.count == 2)) break;
       check(reports.count == 2, "dois relat\xf3rios abertos sem esperar");
       check(IsWindowEnabled(host), "sem esperar, o host segue habilitado");
       if (reports.count >= 1) SetForegroundWindow(reports.found[0]);
       pressWithAlt('V');
       break;
     default:
+      if (notYet(previews.count == 1)) break;
       check(previews.count == 1, "uma visualiza\xe7\xe3o \xe0 frente quando o host fecha");
       DestroyWindow(host); /* its WM_DESTROY calls LibExit */
       break;
@@ -309,9 +327,11 @@ static void onUnloadStep(void) {
       pressWithAlt('V');
       break;
     case 1:
+      if (notYet(previews.count == 1)) break;
       closePreview(previews);
       break;
     case 2:
+      if (notYet(previews.count == 0)) break;
       check(FreeLibrary(library), "FreeLibrary sem LibExit, o relat\xf3rio aberto");
       library = NULL;
       if (freedReport) InvalidateRect(freedReport, NULL, TRUE);
