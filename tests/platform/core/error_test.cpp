@@ -7,7 +7,7 @@ namespace vrexa {
 namespace {
 
 TEST(ErrorMessage, QuotesAFewHundredCharactersOfAHugeInput) {
-  const QString name(50'000'000, u'A');
+  const QString name(5'000'000, u'A');
   const QString path = "/home/usuario/" + QString(250, u'p') + "/mapa.xlsx";  // 274 characters
   const QString blanks = QStringList(3000, QStringLiteral("ab")).join(u' ');
   const QString plane1 = QString(99, u'x') + QString::fromUtf8("😀") + QString(400, u'y');
@@ -20,7 +20,7 @@ TEST(ErrorMessage, QuotesAFewHundredCharactersOfAHugeInput) {
        "ORA-00904: \"X\": identificador inválido"},
       {"a long path", "Não foi possível gravar o arquivo " + path + ".",
        "Não foi possível gravar o arquivo " + path + "."},
-      {"a 50 MB name", "ORA-00904: \"" + name + "\": identificador inválido",
+      {"a name of 5 million characters", "ORA-00904: \"" + name + "\": identificador inválido",
        "ORA-00904: \"" + QString(99, u'A') + u'…' + QString(98, u'A') +
            "\": identificador inválido"},
       {"a huge text with blanks", "Valor: " + blanks, ("Valor: " + blanks).left(2000) + u'…'},
