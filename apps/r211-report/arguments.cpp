@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/error.h"
 #include "platform/core/shortdate.h"
 
 namespace vrexa::r211cli {
@@ -68,7 +69,7 @@ QString usage() {
       "impressora está pausada), 1 quando não aceitou (com o motivo), 2 para erro de uso.\n");
 }
 
-std::optional<Arguments> parseArguments(const QStringList& args, QString& error) {
+static std::optional<Arguments> parse(const QStringList& args, QString& error) {
   Arguments a;
   bool hasCompany = false, hasLine = false, hasPrintOption = false;
   // Asking for help wins over everything else on the line, however incomplete.
@@ -174,6 +175,13 @@ std::optional<Arguments> parseArguments(const QStringList& args, QString& error)
     return std::nullopt;
   }
   return a;
+}
+
+// The messages quote the value refused: a few hundred characters of it at most.
+std::optional<Arguments> parseArguments(const QStringList& args, QString& error) {
+  std::optional<Arguments> parsed = parse(args, error);
+  if (!parsed) error = boundedMessage(error);
+  return parsed;
 }
 
 }  // namespace vrexa::r211cli

@@ -1,17 +1,20 @@
 // Soak host: loads the plug-in by file name like the suite's host, connects it to a fresh demo
 // stand-in database, then opens the R211 report modally and closes it again, cycle after cycle,
 // driven from timers as a user would. Every 10th cycle switches company; every 50th previews
-// the report and prints it to a PDF through the print dialog. Prints the resident memory at the
-// start, after 100 cycles and at the end: a leak per cycle shows as growth between the last two.
-//   r211_soak [--library FILE] [--cycles N]
+// the report and prints it to a PDF through the report's print dialog. Prints the resident memory
+// at the start, after 100 cycles and at the end: a leak per cycle shows as growth between the last
+// two, and with --max-growth the soak fails when that growth is over the bound.
+//   r211_soak [--library FILE] [--cycles N] [--max-growth KB]
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QLibrary>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -77,7 +80,21 @@ QWidget* modalNamed(const char* name) {
 // The modal window above the report form (the preview), once it is up.
 QWidget* modalAbove(QWidget* form) {
   QWidget* w = QApplication::activeModalWidget();
-  return w && w != form && !qobject_cast<QPrintDialog*>(w) && w->isVisible() ? w : nullptr;
+  return w && w != form && w->isVisible() ? w : nullptr;
+}
+
+// The report's print dialog set to write the given PDF, by what a user sees in it: the
+// "Imprimir em arquivo" group, its type and its file name.
+void printToFile(QWidget* dialog, const QString& pdf) {
+  auto* toFile = dialog->findChild<QGroupBox*>(QStringLiteral("toFile"));
+  auto* type = toFile ? toFile->findChild<QComboBox*>() : nullptr;
+  auto* name = toFile ? toFile->findChild<QLineEdit*>() : nullptr;
+  const int pdfType = type ? type->findText(QStringLiteral("Arquivo PDF")) : -1;
+  if (pdfType < 0 || !name) fail(QStringLiteral("the print dialog offers no PDF file"));
+  toFile->setChecked(true);
+  type->setCurrentIndex(pdfType);
+  name->setText(pdf);
+  static_cast<QDialog*>(dialog)->accept();  // prints before it closes
 }
 
 void click(QWidget* form, const char* button) {
@@ -88,7 +105,8 @@ void click(QWidget* form, const char* button) {
 
 class Soak {
  public:
-  Soak(const QString& library, int cycles) : cycles_(cycles) {
+  Soak(const QString& library, int cycles, long maxGrowthKb)
+      : cycles_(cycles), maxGrowthKb_(maxGrowthKb) {
     lib_.setFileName(library);
     if (!lib_.load()) fail(lib_.errorString());
     dbSync_ = reinterpret_cast<DBSyncXEFn>(lib_.resolve("DBSyncXE"));
@@ -110,14 +128,19 @@ class Soak {
     report("start", 0);
     QElapsedTimer clock;
     clock.start();
+    long settled = -1;
     for (int cycle = 1; cycle <= cycles_; ++cycle) {
       if (cycle % 10 == 0) setEmpresa_(cycle % 20 == 0 ? 1 : 2);
       runCycle(cycle);
-      if (cycle == 100) report("after 100", clock.elapsed());
+      if (cycle == 100) settled = report("after 100", clock.elapsed());
     }
-    report(QString("after %1").arg(cycles_), clock.elapsed());
+    const long last = report(QString("after %1").arg(cycles_), clock.elapsed());
     libExit_();
     std::printf("soak: %d cycles, %d previews, %d PDFs\n", cycles_, previews_, pdfs_);
+    if (settled < 0) return 0;
+    std::printf("soak: growth after the 100th opening: %ld kB\n", last - settled);
+    if (maxGrowthKb_ >= 0 && last - settled > maxGrowthKb_)
+      fail(QStringLiteral("grew by %1 kB, more than %2 kB").arg(last - settled).arg(maxGrowthKb_));
     return 0;
   }
 
@@ -164,13 +187,8 @@ class Soak {
   void printToPdf(QWidget* form, int cycle) {
     const QString pdf = dir_.filePath(QStringLiteral("r211-%1.pdf").arg(cycle));
     QTimer::singleShot(0, [pdf] {
-      whenReady([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); },
-                [pdf](QWidget* w) {
-                  auto* dialog = static_cast<QPrintDialog*>(w);
-                  dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-                  dialog->printer()->setOutputFileName(pdf);
-                  dialog->done(QDialog::Accepted);
-                });
+      whenReady([] { return modalNamed("ReportPrintDialog"); },
+                [pdf](QWidget* dialog) { printToFile(dialog, pdf); });
     });
     click(form, "B_Imprime");
     if (QFile(pdf).size() < 1000) fail(QStringLiteral("no PDF written at cycle %1").arg(cycle));
@@ -178,10 +196,13 @@ class Soak {
     ++pdfs_;
   }
 
-  static void report(const QString& when, qint64 ms) {
-    std::printf("soak: resident memory %s: %ld kB (%.1f s)\n", qPrintable(when), residentKb(),
+  // Prints the resident memory and returns it, in kB.
+  static long report(const QString& when, qint64 ms) {
+    const long kb = residentKb();
+    std::printf("soak: resident memory %s: %ld kB (%.1f s)\n", qPrintable(when), kb,
                 double(ms) / 1000);
     std::fflush(stdout);
+    return kb;
   }
 
   QLibrary lib_;
@@ -191,6 +212,7 @@ class Soak {
   LibExitFn libExit_ = nullptr;
   QTemporaryDir dir_;
   int cycles_;
+  long maxGrowthKb_;
   int previews_ = 0;
   int pdfs_ = 0;
 };
@@ -211,7 +233,11 @@ int main(int argc, char** argv) {
   cli.addHelpOption();
   cli.addOption({"library", "The plug-in to load.", "file", QStringLiteral(R211_LIBRARY_PATH)});
   cli.addOption({"cycles", "Report openings.", "n", "1000"});
+  cli.addOption({"max-growth",
+                 "Fails when the resident memory grows by more than this between the "
+                 "100th opening and the last.",
+                 "kB", "-1"});
   cli.process(app);
-  Soak soak(cli.value("library"), cli.value("cycles").toInt());
+  Soak soak(cli.value("library"), cli.value("cycles").toInt(), cli.value("max-growth").toLong());
   return soak.run();
 }

@@ -41,8 +41,16 @@ class HideWatcher : public QObject {
   QEventLoop& loop_;
 };
 
+// Ends a form's showing: its open dialogs (the preview, a message) are closed first, so that
+// their loops give the stack back to the form's.
+void endShowing(QWidget& form) {
+  for (auto* dialog : form.findChildren<QDialog*>())
+    if (dialog->isVisible()) dialog->reject();
+  form.hide();
+}
+
 void showModally(QWidget& form) {
-  const HostModality host(form);
+  const HostModality host(form, [&form] { endShowing(form); });
   if (auto* dialog = qobject_cast<QDialog*>(&form)) {
     dialog->exec();
     return;
@@ -87,11 +95,8 @@ bool releaseReportForms(QWidget* window) {
   for (auto* form : window->findChildren<TCF_Print_Form7*>(Qt::FindDirectChildrenOnly)) {
     if (form->running()) {
       // Its run is on the call stack below us: it finishes against closed connections and the
-      // form goes with the application window. Its open dialogs (the preview, a message) are
-      // closed, so that their loops give the stack back to the host.
-      for (auto* dialog : form->findChildren<QDialog*>())
-        if (dialog->isVisible()) dialog->reject();
-      form->hide();
+      // form goes with the application window; its loops give the stack back to the host.
+      endShowing(*form);
       runUnderWay = true;
     } else {
       delete form;

@@ -18,11 +18,12 @@ QString fromFile(const QString& path) {
   if (!info.isFile())
     throw Error(
         QStringLiteral("Arquivo da senha do papel de banco de dados não encontrado: %1").arg(path));
-  if (hostsystem::readableByOthers(path))
+  // A file others may change is no secret of its owner either: they may replace what it holds.
+  if (hostsystem::openToOthers(path))
     throw Error(
-        QStringLiteral("O arquivo da senha do papel de banco de dados (%1) pode ser lido por "
-                       "outros usuários. Restrinja o acesso ao dono (chmod 600) e tente "
-                       "novamente.")
+        QStringLiteral("O arquivo da senha do papel de banco de dados (%1) pode ser lido ou "
+                       "alterado por outros usuários. Restrinja o acesso ao dono (chmod 600) e "
+                       "tente novamente.")
             .arg(path));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))

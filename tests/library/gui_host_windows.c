@@ -7,10 +7,13 @@
         enabled and active again.
      2. A nested modal report, opened by a host timer while the first is up: the host stays
         disabled until the outer one closes, both close in order, the host ends enabled.
-     3. A report open without waiting, worked only through the host's loop: Enter moves to the
+     3. The host quits (PostQuitMessage, its way to end the program)
+        while a modal report is up, and while two nested ones are: the reports end, the host is
+        enabled and active again, and its own loop gets the WM_QUIT with the code it posted.
+     4. A report open without waiting, worked only through the host's loop: Enter moves to the
         date field, a day that does not exist is typed and refused on leaving it, Visualiza
         (Alt+V) opens the preview and its close box closes it, Sair (Alt+S) destroys the window.
-     4. Two reports open without waiting and a preview in front when the host window is
+     5. Two reports open without waiting and a preview in front when the host window is
         destroyed: LibExit from its WM_DESTROY, then FreeLibrary, and the host ends normally.
    With --sem-libexit: a report open without waiting, then FreeLibrary without LibExit while the
    host's loop goes on delivering messages to it; the host ends normally. */
@@ -31,6 +34,8 @@ enum {
   kLibExitTimer,
   kOuterTimer,
   kInnerTimer,
+  kQuitTimer,
+  kNestedQuitTimer,
   kStepTimer,
   kUnloadTimer
 };
@@ -136,6 +141,13 @@ static HWND worked;      /* the report of the keyboard case */
 static int step;         /* where the keyboard and closing cases are */
 static HWND freedReport; /* the report left open by --sem-libexit */
 
+static int quitUnderTwo; /* the host's quit comes with two nested reports up */
+
+/* How many reports a modal case's timer waits for before it acts. */
+static int reportsAwaited(UINT_PTR id) {
+  return id == kInnerTimer || (id == kQuitTimer && quitUnderTwo) ? 2 : 1;
+}
+
 static void onModalTimer(UINT_PTR id) {
   struct Windows reports = visibleReports();
   if (id == kModalTimer) {
@@ -159,6 +171,14 @@ static void onModalTimer(UINT_PTR id) {
     check(!IsWindowEnabled(host), "o host segue desabilitado sob o primeiro relat\xf3rio");
     check(outer && IsWindowVisible(outer), "o primeiro relat\xf3rio segue aberto");
     if (outer) PostMessageW(outer, WM_CLOSE, 0, 0);
+  } else if (id == kQuitTimer) {
+    check(reports.count == reportsAwaited(id),
+          "os relat\xf3rios modais est\xe3o abertos quando o host sai");
+    PostQuitMessage(quitUnderTwo ? 9 : 7);
+  } else if (id == kNestedQuitTimer) {
+    check(reports.count == 1, "o primeiro relat\xf3rio aparece antes de o host sair");
+    SetTimer(host, kQuitTimer, 500, NULL);
+    report(0, 1); /* the second one, ended by the host's quit */
   } else if (id == kInnerTimer) {
     check(reports.count == 2, "o segundo relat\xf3rio abre sobre o primeiro");
     check(!IsWindowEnabled(host), "o host segue desabilitado");
@@ -173,6 +193,19 @@ static void closedModalLeavesHostActive(const char* how) {
   check(IsWindowEnabled(host) && GetActiveWindow() == host && visibleReports().count == 0, what);
 }
 
+/* The host's quit, handed back to its loop by the report it ended: taken here, so that the
+   cases go on. */
+static void quitComesBack(WPARAM code, const char* how) {
+  char what[160];
+  MSG quit;
+  const int pending = PeekMessageW(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE);
+  snprintf(what, sizeof what,
+           "%s, o WM_QUIT chega ao la\xe7o do host com o c\xf3"
+           "digo %u",
+           how, (unsigned)code);
+  check(pending && quit.wParam == code, what);
+}
+
 static void modalCases(void) {
   SetTimer(host, kModalTimer, 500, NULL);
   report(0, 1);
@@ -185,6 +218,22 @@ static void modalCases(void) {
   SetTimer(host, kOuterTimer, 500, NULL);
   report(0, 1);
   closedModalLeavesHostActive("o aninhado e o de fora");
+
+  SetTimer(host, kQuitTimer, 500, NULL);
+  report(0, 1);
+  closedModalLeavesHostActive(
+      "pela sa\xed"
+      "da do host");
+  quitComesBack(7, "o host sai sob um relat\xf3rio modal");
+
+  quitUnderTwo = 1;
+  SetTimer(host, kNestedQuitTimer, 500, NULL);
+  report(0, 1);
+  quitUnderTwo = 0;
+  closedModalLeavesHostActive(
+      "pela sa\xed"
+      "da do host, os dois aninhados");
+  quitComesBack(9, "o host sai sob dois relat\xf3rios modais");
 
   SetTimer(host, kLibExitTimer, 500, NULL);
   report(0, 1);
@@ -206,6 +255,18 @@ static void closePreview(struct Windows previews) {
   if (previews.count >= 1) PostMessageW(previews.found[0], WM_CLOSE, 0, 0);
 }
 
+/* What a step did may show only some ticks later on a busy machine: a step whose starting point
+   is not there yet is tried again on the next tick, for up to a minute, then checked as it is. */
+static int notYet(int there) {
+  static int ticks;
+  if (!there && ++ticks < 100) {
+    --step;
+    return 1;
+  }
+  ticks = 0;
+  return 0;
+}
+
 /* The keyboard case, then the host closing, one step per tick of the host's timer. The preview
    runs a loop of its own; the host's timer still ticks inside it. */
 static void onStep(void) {
@@ -220,30 +281,36 @@ static void onStep(void) {
       press(VK_RETURN);
       break;
     case 1:
+      if (notYet(toolTipShown())) break;
       check(toolTipShown(), "Enter leva \xe0 data; 31/02/2026 digitado \xe9 recusado ao sair");
       pressWithAlt('V');
       break;
     case 2:
+      if (notYet(previews.count == 1)) break;
       closePreview(previews);
       break;
     case 3:
+      if (notYet(previews.count == 0)) break;
       check(previews.count == 0 && reports.count == 1,
             "a visualiza\xe7\xe3o fecha e o relat\xf3rio segue aberto");
       SetForegroundWindow(worked);
       pressWithAlt('S');
       break;
     case 4:
+      if (notYet(worked && !IsWindow(worked))) break;
       check(worked && !IsWindow(worked), "fechado por Sair, a janela do relat\xf3rio se desfaz");
       report(0, 0);
       report(0, 0);
       break;
     case 5:
+      if (notYet(reports.count == 2)) break;
       check(reports.count == 2, "dois relat\xf3rios abertos sem esperar");
       check(IsWindowEnabled(host), "sem esperar, o host segue habilitado");
       if (reports.count >= 1) SetForegroundWindow(reports.found[0]);
       pressWithAlt('V');
       break;
     default:
+      if (notYet(previews.count == 1)) break;
       check(previews.count == 1, "uma visualiza\xe7\xe3o \xe0 frente quando o host fecha");
       DestroyWindow(host); /* its WM_DESTROY calls LibExit */
       break;
@@ -260,9 +327,11 @@ static void onUnloadStep(void) {
       pressWithAlt('V');
       break;
     case 1:
+      if (notYet(previews.count == 1)) break;
       closePreview(previews);
       break;
     case 2:
+      if (notYet(previews.count == 0)) break;
       check(FreeLibrary(library), "FreeLibrary sem LibExit, o relat\xf3rio aberto");
       library = NULL;
       if (freedReport) InvalidateRect(freedReport, NULL, TRUE);
@@ -299,7 +368,8 @@ static LRESULT CALLBACK hostProc(HWND window, UINT message, WPARAM w, LPARAM l) 
         else
           onUnloadStep();
         stepping = 0;
-      } else {
+      } else if (visibleReports().count >= reportsAwaited(w)) {
+        /* Until then the report is still being opened: on a busy machine that takes a while. */
         KillTimer(host, w);
         onModalTimer(w);
       }
@@ -310,6 +380,21 @@ static LRESULT CALLBACK hostProc(HWND window, UINT message, WPARAM w, LPARAM l) 
       return 0;
     default:
       return DefWindowProcW(window, message, w, l);
+  }
+}
+
+/* The window system may activate a new window only a while after it is shown (on a busy
+   machine, well after): the cases start from an active host window, as a user's would. */
+static void waitUntilActive(void) {
+  SetForegroundWindow(host);
+  SetActiveWindow(host);
+  while (GetActiveWindow() != host) {
+    MSG message;
+    MsgWaitForMultipleObjects(0, NULL, FALSE, 100, QS_ALLINPUT);
+    while (PeekMessageW(&message, NULL, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
   }
 }
 
@@ -347,8 +432,7 @@ int main(int argc, char** argv) {
   RegisterClassW(&windowClass);
   host = CreateWindowW(L"R211GuiHost", L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 480, 320,
                        NULL, NULL, windowClass.hInstance, NULL);
-  SetForegroundWindow(host);
-  SetActiveWindow(host);
+  waitUntilActive();
   sync(0, 0, parameters);
 
   PostMessageW(host, kStart, 0, 0);

@@ -165,6 +165,10 @@ TEST_F(SessionTest, RolePasswordSettingProblemsStopBeforeAnythingIsSent) {
       {"file readable by group", "", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup,
        "chmod 600"},
       {"file readable by others", "", QFile::ReadOwner | QFile::ReadOther, "chmod 600"},
+      {"file writable by group (0620)", "",
+       QFile::ReadOwner | QFile::WriteOwner | QFile::WriteGroup, "chmod 600"},
+      {"file writable by others (0602)", "",
+       QFile::ReadOwner | QFile::WriteOwner | QFile::WriteOther, "chmod 600"},
       {"file far larger than a password", "", QFile::ReadOwner | QFile::WriteOwner, "grande demais",
        QByteArray(1 << 20, 'x')},
   };

@@ -12,9 +12,9 @@ namespace vrexa::hostsystem {
 QString fromHostText(QByteArrayView text);
 QByteArray toHostText(const QString& text);
 
-// Whether anyone but the file's owner may read it: its access list on Windows, its mode bits
-// elsewhere.
-bool readableByOthers(const QString& path);
+// Whether anyone but the file's owner may read or change it: its access list on Windows, its mode
+// bits elsewhere.
+bool openToOthers(const QString& path);
 
 // The folder of the running process's executable: the host's, not the plug-in's. Known before
 // any Qt application object exists.

@@ -16,8 +16,9 @@ QByteArray toHostText(const QString& text) {
   return text.toLocal8Bit();
 }
 
-bool readableByOthers(const QString& path) {
-  return QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther);
+bool openToOthers(const QString& path) {
+  return QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                          QFileDevice::WriteGroup | QFileDevice::WriteOther);
 }
 
 QString executableFolder() {

@@ -50,13 +50,14 @@ QByteArray toHostText(const QString& text) {
   return result;
 }
 
-bool readableByOthers(const QString& path) {
+bool openToOthers(const QString& path) {
   // Qt reads a file's access list only while asked to; without it every file reads as readable
   // by all. "Group" is the owner's primary group, "other" everyone else.
   ++qt_ntfs_permission_lookup;
   const QFile::Permissions permissions = QFileInfo(path).permissions();
   --qt_ntfs_permission_lookup;
-  return permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  return permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                        QFileDevice::WriteOther);
 }
 
 QString executableFolder() {

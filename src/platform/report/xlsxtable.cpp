@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/core/systemreason.h"
 #include "platform/core/wholefile.h"
@@ -121,8 +122,10 @@ QString spreadsheetFormat(const QString& displayFormat, bool date) {
   return sections.join(u';');
 }
 
+// Beside the target, as every output's partial file is: a process killed midway leaves its
+// parts there, where the user sees them, not piling up unseen in the temporary folder.
 XlsxWorkbook::XlsxWorkbook(QString fileName, const DocumentInfo& document)
-    : fileName_(std::move(fileName)) {
+    : fileName_(std::move(fileName)), work_(fileName_ + QStringLiteral("-XXXXXX")) {
   const hostsystem::CNumericScope cNumbers;
   checkTargetFolder(fileName_);
   checkPlainFileTarget(fileName_);
@@ -145,8 +148,13 @@ XlsxWorkbook::XlsxWorkbook(QString fileName, const DocumentInfo& document)
 }
 
 XlsxWorkbook::~XlsxWorkbook() {
+  if (!workbook_) return;
   const hostsystem::CNumericScope cNumbers;
-  if (workbook_) lxw_workbook_free(workbook_);
+  // The library closes a sheet's row file only as it assembles the workbook: a workbook given up
+  // midway would keep them open, and Windows its work folder with them.
+  for (lxw_worksheet* sheet : std::as_const(sheets_))
+    if (sheet->optimize_tmpfile) std::fclose(sheet->optimize_tmpfile);
+  lxw_workbook_free(workbook_);
 }
 
 lxw_worksheet* XlsxWorkbook::addSheet(QString& name) {
@@ -157,6 +165,7 @@ lxw_worksheet* XlsxWorkbook::addSheet(QString& name) {
   sheetNames_ << name;
   lxw_worksheet* sheet = workbook_add_worksheet(workbook_, name.toUtf8().constData());
   if (!sheet) throw cannotWrite(fileName_, reason(LXW_ERROR_MEMORY_MALLOC_FAILED));
+  sheets_ << sheet;
   return sheet;
 }
 

@@ -18,9 +18,9 @@ namespace vrexa::report {
 // "dd/mm/yyyy" stays, minutes ("nn") are "mm".
 QString spreadsheetFormat(const QString& displayFormat, bool isDate);
 
-// An Excel workbook built in the spreadsheet library's constant-memory mode, in a temporary
-// folder, and copied over its target whole at commit(); destroyed without it, the target stays
-// as it was. Its sheets are written by table writers, one sheet each.
+// An Excel workbook built in the spreadsheet library's constant-memory mode, in a work folder
+// beside its target, and copied over its target whole at commit(); destroyed without it, the target
+// stays as it was. Its sheets are written by table writers, one sheet each.
 class XlsxWorkbook {
  public:
   XlsxWorkbook(QString fileName, const DocumentInfo& document);
@@ -45,6 +45,7 @@ class XlsxWorkbook {
   lxw_workbook* workbook_ = nullptr;
   lxw_format* bold_ = nullptr;
   QStringList sheetNames_;
+  QVector<lxw_worksheet*> sheets_;
 };
 
 // A native chart of a table's detail rows: the categories from one column, a series from each

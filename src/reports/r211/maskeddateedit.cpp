@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
@@ -28,15 +29,24 @@ int fieldValue(const QString& text, int from, int count) {
   return value;
 }
 
-// The drop-down button's picture: a small downward triangle, as on a combo box.
+// The drop-down button's picture: a small downward triangle, as on a combo box. Drawn once per
+// colour and kept in the pixmap cache: Qt keeps what it derives from an icon's picture (its
+// disabled look, other sizes) under that picture's identity, so a picture drawn anew for every
+// form would leave one more set behind at each opening of the report.
 QIcon dropDownIcon(const QPalette& palette) {
-  QPixmap picture(12, 12);
+  const QColor color = palette.color(QPalette::WindowText);
+  const QString key = QStringLiteral("r211-date-drop-down-%1").arg(color.rgba(), 8, 16);
+  QPixmap picture;
+  if (QPixmapCache::find(key, &picture)) return QIcon(picture);
+  picture = QPixmap(12, 12);
   picture.fill(Qt::transparent);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(palette.color(QPalette::WindowText));
+  p.setBrush(color);
   p.drawPolygon(QPolygonF({QPointF(2, 4), QPointF(10, 4), QPointF(6, 9)}));
+  p.end();
+  QPixmapCache::insert(key, picture);
   return QIcon(picture);
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstdio>
@@ -217,6 +218,32 @@ TEST(TableExport, WritesAWorkbookInTheCFormUnderBrazilianSettings) {
   EXPECT_FALSE(sheet.contains(QRegularExpression(R"("\d+,\d+")"))) << sheet.toStdString();
   EXPECT_TRUE(pythonLines({QStringLiteral(R211_XLSX_READER), file})
                   .contains("7: 'Câmara 2\\nsul' | -3[#,##0;-#,##0] | 1234.25[#,##0.00]"));
+}
+
+// A process killed while it writes a workbook leaves its parts beside the target, as a partial
+// file of any output would be, never in the temporary folder, where nobody clears them.
+TEST(TableExport, BuildsAWorkbookBesideItsTargetAndLeavesNothingBehind) {
+  QTemporaryDir temp, target;
+  const QByteArray tmpdir = qgetenv("TMPDIR");
+  const auto restore =
+      qScopeGuard([&] { tmpdir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpdir); });
+  qputenv("TMPDIR", temp.path().toLocal8Bit());
+  const auto entries = [](const QTemporaryDir& dir) {
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  };
+  for (const bool finished : {false, true}) {
+    SCOPED_TRACE(finished ? "finished" : "abandoned");
+    {
+      XlsxTableWriter writer(target.filePath("mapa.xlsx"), JobInfo{"Mapa"});
+      writer.columnTitles({"Câmara"});
+      writer.row(TableRowKind::Detail, {{QStringLiteral("1"), {}}});
+      EXPECT_EQ(entries(temp), QStringList());
+      EXPECT_EQ(entries(target).filter(QRegularExpression("^mapa\\.xlsx-\\w{6}$")).size(), 1)
+          << entries(target).join(' ').toStdString();
+      if (finished) writer.finish();
+    }
+    EXPECT_EQ(entries(target), finished ? QStringList{"mapa.xlsx"} : QStringList());
+  }
 }
 
 TEST(TableExport, SpeaksTheSpreadsheetsFormatAndNumberConventions) {

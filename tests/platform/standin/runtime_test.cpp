@@ -415,6 +415,24 @@ TEST_F(RuntimeTest, RefusalsAreInOraclesWords) {
   }
 }
 
+// A statement of one huge name (vrexa-db sql reads whatever it is given) is refused with a few
+// hundred characters of it, not the whole name.
+TEST_F(RuntimeTest, RefusalsQuoteAFewHundredCharactersOfAHugeName) {
+  const QString name(1 << 20, u'A');
+  const std::pair<QString, const char*> cases[] = {
+      {"SELECT " + name + " FROM DUAL", "ORA-00904"},
+      {"SELECT 1 FROM " + name, "ORA-00942"},
+      {"SELECT " + name + "(1) FROM DUAL", "ORA-00904"},
+      {"SELECT 1 FROM DUAL " + name + " " + name, "ORA-00900"},
+  };
+  for (const auto& [sql, expected] : cases) {
+    SCOPED_TRACE(sql.right(40).toStdString());
+    const QString error = errorOf(sql);
+    EXPECT_TRUE(error.startsWith(QString::fromUtf8(expected))) << error.left(300).toStdString();
+    EXPECT_LT(error.size(), 600) << error.left(300).toStdString();
+  }
+}
+
 TEST_F(RuntimeTest, SqlitesOtherTextsAreNotShown) {
   const std::pair<const char*, const char*> cases[] = {
       {"too many SQL variables", "A instrução tem parâmetros demais"},
