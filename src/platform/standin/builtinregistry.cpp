@@ -1,6 +1,7 @@
 #include "platform/standin/builtinregistry.h"
 
 #include <QHash>
+#include <array>
 
 #include "platform/core/error.h"
 #include "platform/standin/functions.h"
@@ -17,11 +18,15 @@ namespace {
 // SQLite's own aggregates, which the table names as they are.
 constexpr Implementation kSqliteOwn[] = {{"COUNT"}, {"SUM"}, {"MIN"}, {"MAX"}};
 
+std::array<std::span<const Implementation>, 4> lists() {
+  return {std::span<const Implementation>(kSqliteOwn), choiceImplementations(),
+          formatImplementations(), functionImplementations()};
+}
+
 const QHash<QString, Implementation>& registry() {
   static const QHash<QString, Implementation> all = [] {
     QHash<QString, Implementation> out;
-    for (auto list : {std::span<const Implementation>(kSqliteOwn), choiceImplementations(),
-                      formatImplementations(), functionImplementations()})
+    for (auto list : lists())
       for (const Implementation& f : list) out.insert(QLatin1String(f.name), f);
     return out;
   }();
@@ -59,7 +64,10 @@ void registerBuiltIns(sqlite3* db) {
 }
 
 QStringList implementedBuiltIns() {
-  return registry().keys();
+  QStringList names;
+  for (auto list : lists())
+    for (const Implementation& f : list) names << QLatin1String(f.name);
+  return names;
 }
 
 }  // namespace vrexa::standin::functions

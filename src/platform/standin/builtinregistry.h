@@ -6,8 +6,8 @@
 // stand-in.
 namespace vrexa::standin::functions {
 
-// The SQLite names of every implementation of a built-in, SQLite's own aggregates among them:
-// the function table names each of them, and nothing else.
+// The SQLite name of each implementation of a built-in, as often as it is given, SQLite's own
+// aggregates among them: the function table names each of them once, and nothing else.
 QStringList implementedBuiltIns();
 
 }  // namespace vrexa::standin::functions

@@ -177,6 +177,9 @@ TEST(FrontendFunctionTableTest, TableAndImplementationsNameTheSameFunctions) {
     named << QLatin1String(f.sqlite);
     if (f.decimal) named << QLatin1String(f.decimal);
   }
-  const QStringList implemented = vrexa::standin::functions::implementedBuiltIns();
-  EXPECT_EQ(QSet<QString>(implemented.begin(), implemented.end()), named);
+  QStringList implemented = vrexa::standin::functions::implementedBuiltIns();
+  QStringList expected = named.values();
+  implemented.sort();
+  expected.sort();
+  EXPECT_EQ(implemented, expected);  // given twice, one would silently hide the other
 }
