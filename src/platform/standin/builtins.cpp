@@ -388,46 +388,48 @@ void fnRownumLimit(sqlite3_context* ctx, int, Args argv) {
   });
 }
 
-constexpr SqlFunction kFunctions[] = {
+// The stand-in's arithmetic and its ROWNUM bound: what the printer writes for operators.
+constexpr SqlFunction kHelpers[] = {
     {"VX_ADD", 2, fnAdd},
     {"VX_SUB", 2, fnSub},
     {"VX_MUL", 2, fnMul},
     {"VX_DIV", 2, fnDiv},
-    {"VX_MOD", 2, fnMod},
-    {"VX_TRUNC", 1, fnTruncRound<false>},
-    {"VX_TRUNC", 2, fnTruncRound<false>},
-    {"VX_ROUND", 1, fnTruncRound<true>},
-    {"VX_ROUND", 2, fnTruncRound<true>},
-    {"VX_COALESCE", -1, fnCoalesce},
-    {"VX_SUBSTR", 2, fnSubstr},
-    {"VX_SUBSTR", 3, fnSubstr},
-    {"VX_INSTR", -1, fnInstr},
-    {"VX_LPAD", -1, fnPad<true>},
-    {"VX_RPAD", -1, fnPad<false>},
-    {"VX_UPPER", 1, fnCase<true>},
-    {"VX_LOWER", 1, fnCase<false>},
-    {"VX_TO_CHAR", -1, fnToChar},
-    {"VX_TO_DATE", -1, fnToDate},
-    {"VX_TO_NUMBER", -1, fnToNumber},
     {"VX_ROWNUM_LIMIT", 2, fnRownumLimit},
+};
+
+constexpr Implementation kImplementations[] = {
+    {"VX_MOD", fnMod},
+    {"VX_TRUNC", fnTruncRound<false>},
+    {"VX_ROUND", fnTruncRound<true>},
+    {"VX_COALESCE", fnCoalesce},
+    {"VX_SUBSTR", fnSubstr},
+    {"VX_INSTR", fnInstr},
+    {"VX_LPAD", fnPad<true>},
+    {"VX_RPAD", fnPad<false>},
+    {"VX_UPPER", fnCase<true>},
+    {"VX_LOWER", fnCase<false>},
+    {"VX_TO_CHAR", fnToChar},
+    {"VX_TO_DATE", fnToDate},
+    {"VX_TO_NUMBER", fnToNumber},
+    {"VX_SUM", nullptr, totalStep, sumFinal},
+    {"VX_AVG", nullptr, totalStep, avgFinal},
 };
 
 }  // namespace
 
 void registerOracleBuiltIns(sqlite3* db) {
   constexpr int kPure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-  for (const SqlFunction& f : kFunctions)
+  for (const SqlFunction& f : kHelpers)
     if (sqlite3_create_function_v2(db, f.name, f.args, kPure, nullptr, f.fn, nullptr, nullptr,
                                    nullptr) != SQLITE_OK)
       detail::throwSqlite(db);
-  using Final = void (*)(sqlite3_context*);
-  const std::pair<const char*, Final> aggregates[] = {{"VX_SUM", sumFinal}, {"VX_AVG", avgFinal}};
-  for (const auto& [name, final] : aggregates)
-    if (sqlite3_create_function_v2(db, name, 1, kPure, nullptr, nullptr, totalStep, final,
-                                   nullptr) != SQLITE_OK)
-      detail::throwSqlite(db);
+  registerBuiltIns(db);
   registerOracleFunctions(db);
   registerStoredTypes(db);
+}
+
+std::span<const Implementation> formatImplementations() {
+  return kImplementations;
 }
 
 }  // namespace vrexa::standin::functions

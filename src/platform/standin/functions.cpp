@@ -172,9 +172,9 @@ constexpr SqlFunction kSessionRoutines[] = {
     {"VREXA__PERMISSAO_EMPRESA", 1, fnPermissaoEmpresa},
 };
 
-constexpr SqlFunction kBuiltIns[] = {
-    {"NVL", 2, fnNvl},   {"NVL2", 3, fnNvl2},         {"DECODE", -1, fnDecode},
-    {"TRIM", 1, fnTrim}, {"VX_CONCAT", -1, fnConcat},
+constexpr Implementation kImplementations[] = {
+    {"NVL", fnNvl},   {"NVL2", fnNvl2},        {"DECODE", fnDecode},
+    {"TRIM", fnTrim}, {"VX_CONCAT", fnConcat},
 };
 
 void check(sqlite3* db, int rc) {
@@ -192,11 +192,15 @@ void registerSession(sqlite3* db, Session* session) {
     check(db, sqlite3_create_function_v2(db, r.name, r.args, SQLITE_UTF8, session, r.fn, nullptr,
                                          nullptr, nullptr));
   }
-  for (const SqlFunction& r : kBuiltIns)
-    check(db, sqlite3_create_function_v2(db, r.name, r.args,
-                                         SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                         nullptr, r.fn, nullptr, nullptr, nullptr));
+  // CONCAT takes two values; the || operator joins a whole chain in one call.
+  check(db, sqlite3_create_function_v2(db, "VX_CONCAT", -1,
+                                       SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                       nullptr, fnConcat, nullptr, nullptr, nullptr));
   registerOracleBuiltIns(db);
+}
+
+std::span<const Implementation> choiceImplementations() {
+  return kImplementations;
 }
 
 void unregisterSession(sqlite3* db) {

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QString>
+#include <span>
 
 // The suite's database routines and Oracle's built-ins, as SQLite functions on one connection.
 // Internal to the stand-in.
@@ -26,14 +27,32 @@ struct SqlFunction {
   void (*fn)(sqlite3_context*, int, sqlite3_value**);
 };
 
+// What computes one of Oracle's built-ins, under the SQLite name the front end's function table
+// gives it: a scalar function, or an aggregate's step and final. The table says how many
+// arguments each takes; registerBuiltIns registers it for those counts.
+struct Implementation {
+  const char* name;
+  void (*scalar)(sqlite3_context*, int, sqlite3_value**) = nullptr;
+  void (*step)(sqlite3_context*, int, sqlite3_value**) = nullptr;
+  void (*final)(sqlite3_context*) = nullptr;
+};
+
+// The implementations each source file holds; one registry (builtinregistry.cpp) joins them.
+std::span<const Implementation> choiceImplementations();    // functions.cpp
+std::span<const Implementation> formatImplementations();    // builtins.cpp
+std::span<const Implementation> functionImplementations();  // oraclefunctions.cpp
+
 // Registers every function; the connection takes ownership of `session` and frees it when the
 // functions are unregistered or the connection closes.
 void registerSession(sqlite3* db, Session* session);
-// Oracle's arithmetic, SUM and AVG, dates, text and format models (builtins.cpp); registers the
-// two below as well.
+// Oracle's arithmetic and the stand-in's helpers (builtins.cpp); registers the three below as
+// well.
 void registerOracleBuiltIns(sqlite3* db);
-// Oracle's functions on numbers, text and dates, LIKE, and VX_RAISE (oraclefunctions.cpp).
+// LIKE, EXTRACT and VX_RAISE (oraclefunctions.cpp).
 void registerOracleFunctions(sqlite3* db);
+// Each built-in of the function table, for each number of arguments it takes there
+// (builtinregistry.cpp).
+void registerBuiltIns(sqlite3* db);
 // Implicit conversion for comparisons and the declared types of stored values (storedtypes.cpp).
 void registerStoredTypes(sqlite3* db);
 // Removes the session's functions (and so frees the session).

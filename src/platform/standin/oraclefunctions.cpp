@@ -366,33 +366,33 @@ void fnRaise(sqlite3_context* ctx, int, Args argv) {
   sqlite3_result_error(ctx, message.constData(), int(message.size()));
 }
 
-constexpr SqlFunction kFunctions[] = {
-    {"VX_NULLIF", 2, fnNullif},
-    {"VX_ABS", 1, fnAbs},
-    {"VX_SIGN", 1, fnSign},
-    {"VX_CEIL", 1, fnCeil},
-    {"VX_FLOOR", 1, fnFloor},
-    {"VX_GREATEST", -1, fnExtreme<true>},
-    {"VX_LEAST", -1, fnExtreme<false>},
-    {"VX_LENGTH", 1, fnLength},
-    {"VX_REPLACE", 2, fnReplace},
-    {"VX_REPLACE", 3, fnReplace},
-    {"VX_LTRIM", 1, fnTrimSet<true>},
-    {"VX_LTRIM", 2, fnTrimSet<true>},
-    {"VX_RTRIM", 1, fnTrimSet<false>},
-    {"VX_RTRIM", 2, fnTrimSet<false>},
-    {"VX_ADD_MONTHS", 2, fnAddMonths},
-    {"VX_LAST_DAY", 1, fnLastDay},
-    {"VX_MONTHS_BETWEEN", 2, fnMonthsBetween},
+constexpr SqlFunction kHelpers[] = {
     {"VX_EXTRACT", 2, fnExtract},
     {"like", 2, fnLike},
     {"like", 3, fnLike},
 };
 
+constexpr Implementation kImplementations[] = {
+    {"VX_NULLIF", fnNullif},
+    {"VX_ABS", fnAbs},
+    {"VX_SIGN", fnSign},
+    {"VX_CEIL", fnCeil},
+    {"VX_FLOOR", fnFloor},
+    {"VX_GREATEST", fnExtreme<true>},
+    {"VX_LEAST", fnExtreme<false>},
+    {"VX_LENGTH", fnLength},
+    {"VX_REPLACE", fnReplace},
+    {"VX_LTRIM", fnTrimSet<true>},
+    {"VX_RTRIM", fnTrimSet<false>},
+    {"VX_ADD_MONTHS", fnAddMonths},
+    {"VX_LAST_DAY", fnLastDay},
+    {"VX_MONTHS_BETWEEN", fnMonthsBetween},
+};
+
 }  // namespace
 
 void registerOracleFunctions(sqlite3* db) {
-  for (const SqlFunction& f : kFunctions)
+  for (const SqlFunction& f : kHelpers)
     if (sqlite3_create_function_v2(db, f.name, f.args,
                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                    f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -401,6 +401,10 @@ void registerOracleFunctions(sqlite3* db) {
   if (sqlite3_create_function_v2(db, "VX_RAISE", 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr,
                                  fnRaise, nullptr, nullptr, nullptr) != SQLITE_OK)
     detail::throwSqlite(db);
+}
+
+std::span<const Implementation> functionImplementations() {
+  return kImplementations;
 }
 
 }  // namespace vrexa::standin::functions

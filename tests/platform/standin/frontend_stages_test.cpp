@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "platform/core/error.h"
+#include "platform/standin/builtinregistry.h"
 #include "platform/standin/sql/catalogue.h"
 #include "platform/standin/sql/functiontable.h"
 #include "platform/standin/sql/parser.h"
@@ -165,4 +166,20 @@ TEST(FrontendFunctionTableTest, SqliteHasEveryFunctionTheTableNames) {
       }
     }
   }
+}
+
+// The registration reads the table: an implementation no entry names would be dead, an entry
+// without one would open no connection.
+TEST(FrontendFunctionTableTest, TableAndImplementationsNameTheSameFunctions) {
+  QSet<QString> named;
+  for (const QString& name : builtInNames()) {
+    const BuiltIn& f = *builtIn(name);
+    named << QLatin1String(f.sqlite);
+    if (f.decimal) named << QLatin1String(f.decimal);
+  }
+  QStringList implemented = vrexa::standin::functions::implementedBuiltIns();
+  QStringList expected = named.values();
+  implemented.sort();
+  expected.sort();
+  EXPECT_EQ(implemented, expected);  // given twice, one would silently hide the other
 }

@@ -7,7 +7,8 @@
 
 // Oracle's built-ins the stand-in knows: what each takes, what type it gives and which SQLite
 // function does it. The resolver binds names and counts against this table and types calls by
-// it, the printer names the SQLite function from it.
+// it, the printer names the SQLite function from it, and the stand-in's connections register
+// those functions for the counts of arguments it gives.
 namespace vrexa::standin::sql {
 
 struct BuiltIn {
@@ -41,7 +42,7 @@ const BuiltIn* builtIn(const QString& oracleName);
 
 bool isAggregateCall(const Expr& e);
 
-// Every name of the table, for the check that SQLite has each function it names.
+// Every name of the table: the stand-in registers each function it names from it.
 QStringList builtInNames();
 
 }  // namespace vrexa::standin::sql
