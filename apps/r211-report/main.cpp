@@ -17,7 +17,6 @@
 #include "reports/r211/r211json.h"
 #include "reports/r211/r211report.h"
 #include "secretprompt.h"
-#include "session/companylogo.h"
 #include "session/globallibrary.h"
 
 using namespace vrexa;
@@ -150,16 +149,13 @@ int run(const r211cli::Arguments& args) {
   }
   if (args.period()) {
     // The period is named after the company that owns the line, as the day's report is.
-    r211::R211Report owner(connection, {});
+    r211::R211Report owner(connection);
     owner.nameAfterCompanyOf(args.line);
     r211cli::writePeriod(args, connection,
-                         {owner.ppRelatorio().documentInfo().company,
-                          session::LoadCompanyLogo(connection, owner.namedCompany())});
+                         {owner.ppRelatorio().documentInfo().company, owner.companyLogo()});
     return 0;
   }
-  r211::R211Report report(connection, [&connection, &report] {
-    return session::LoadCompanyLogo(connection, report.namedCompany());
-  });
+  r211::R211Report report(connection);
   report.nameAfterCompanyOf(args.line);
   report.prepare(args.line, args.date);
   if (!args.json.isEmpty()) writeJson(report, args.json);

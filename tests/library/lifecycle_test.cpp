@@ -16,7 +16,7 @@
 #include "platform/report/report.h"
 #include "platform/reportui/viewer.h"
 #include "platform/ui/messages.h"
-#include "reports/r211/lookupcombobox.h"
+#include "framework/lookupcombobox.h"
 #include "reports/r211/tf_rmapeamentorebaixamentophmaturacaocamara.h"
 #include "session/globallibrary.h"
 #include "support/standin.h"

@@ -2,16 +2,15 @@
 
 #include <QLabel>
 
+#include "framework/lookupcombobox.h"
+#include "framework/maskeddateedit.h"
 #include "framework/tcf_preview7.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasetmodel.h"
 #include "platform/data/query.h"
 #include "platform/reportui/printing.h"
 #include "platform/ui/speedbutton.h"
-#include "reports/r211/lookupcombobox.h"
-#include "reports/r211/maskeddateedit.h"
 #include "reports/r211/r211report.h"
-#include "session/companylogo.h"
 #include "ui_tf_rmapeamentorebaixamentophmaturacaocamara.h"
 
 using namespace vrexa;
@@ -40,10 +39,7 @@ TF_RMapeamentoRebaixamentoPHMaturacaoCamara::TF_RMapeamentoRebaixamentoPHMaturac
   DBLookupComboBoxLinha->setListSource(ds_LinhaProducao, QStringLiteral("ID_LINHA_PRODUCAO"),
                                        QStringLiteral("DESCRICAO"));
 
-  report_ = new r211::R211Report(
-      connection,
-      [this, &connection] { return session::LoadCompanyLogo(connection, report_->namedCompany()); },
-      this);
+  report_ = new r211::R211Report(connection, this);
   // The report engine opens no window: the form gives its report the print dialog.
   report::setPrintDialog(report_->ppRelatorio(), report::platformPrintDialog);
 

@@ -17,11 +17,13 @@ class DataSetModel;
 namespace vrexa::report {
 class Report;
 }
-namespace vrexa::r211 {
+namespace vrexa::framework {
 class LookupComboBox;
 class MaskedDateEdit;
+}  // namespace vrexa::framework
+namespace vrexa::r211 {
 class R211Report;
-}  // namespace vrexa::r211
+}
 
 // The R211 report form: the production line and the slaughter date, and the run that previews
 // ("Visualiza") or prints ("Imprime") the chamber pH-drop and maturation report.
@@ -46,8 +48,8 @@ class TF_RMapeamentoRebaixamentoPHMaturacaoCamara : public TCF_Print_Form7 {
 
   QLabel* Label1;
   QLabel* Label2;
-  vrexa::r211::LookupComboBox* DBLookupComboBoxLinha;
-  vrexa::r211::MaskedDateEdit* cxDateEditDataAbate;
+  vrexa::framework::LookupComboBox* DBLookupComboBoxLinha;
+  vrexa::framework::MaskedDateEdit* cxDateEditDataAbate;
   vrexa::data::Query* Q_LinhaProducao;
   vrexa::data::Provider* dsp_LinhaProducao;
   vrexa::data::ClientDataSet* cds_LinhaProducao;
