@@ -156,8 +156,9 @@ int run(const r211cli::Arguments& args) {
     return 0;
   }
   r211::R211Report report(connection);
-  report.nameAfterCompanyOf(args.line);
-  report.prepare(args.line, args.date);
+  const framework::ReportParameters parameters = r211::R211Report::parameters(args.line, args.date);
+  report.nameAfterCompany(parameters);
+  report.run(parameters);
   if (!args.json.isEmpty()) writeJson(report, args.json);
   if (!args.pdf.isEmpty()) {
     report.ppRelatorio().printToPdf(args.pdf);

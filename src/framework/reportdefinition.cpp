@@ -90,10 +90,10 @@ void ReportDefinition::run(const ReportParameters& parameters) {
   rows_->first();
 }
 
-void ReportDefinition::nameAfterCompany(const QString& statementName,
-                                        const ReportParameters& parameters) {
+void ReportDefinition::nameAfterCompany(const ReportParameters& parameters) {
+  if (resources_.companyStatement.isEmpty()) return;
   data::Query company(connection_);
-  company.setSql(statement(statementName));
+  company.setSql(statement(resources_.companyStatement));
   bind(company, parameters);
   company.open();
   const bool known = !company.isEmpty();

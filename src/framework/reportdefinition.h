@@ -37,6 +37,9 @@ class ReportDefinition : public QObject {
     QString prefix;        // "r211"
     QString layout;        // the layout the report prints, "ppRelatorio"
     QString rowStatement;  // "Q_Relatorio": its query, provider and data set are named after it
+    // The statement that finds the company owning the run's rows ("Q_EmpresaLinha"); none: the
+    // documents are named after no company.
+    QString companyStatement;
     // Registers the compiled-in resources (Q_INIT_RESOURCE of the report's library).
     void (*initialise)() = nullptr;
   };
@@ -62,10 +65,11 @@ class ReportDefinition : public QObject {
   // current. A report that does more overrides it.
   virtual void run(const ReportParameters& parameters);
 
-  // Names the documents after the company a statement of this report finds for the parameters
-  // (one row of RAZAO_SOCIAL and CODIGO_EMPRESA; no row names none): its name in the documents'
+  // Names the documents after the company the company statement finds for the parameters (one
+  // row of RAZAO_SOCIAL and CODIGO_EMPRESA; no row names none): its name in the documents'
   // properties, its logo on the page. Another company than the last one loads its logo anew.
-  void nameAfterCompany(const QString& statementName, const ReportParameters& parameters);
+  // Nothing without a company statement.
+  void nameAfterCompany(const ReportParameters& parameters);
   // The company the documents are named after (0 before the first naming): whose logo to load.
   double namedCompany() const { return namedCompany_; }
   // The named company's logo, when there is one to be had.

@@ -40,7 +40,7 @@ void ensureResources() {
 const framework::ReportDefinition::Resources& r211Resources() {
   static const framework::ReportDefinition::Resources resources{
       QStringLiteral("r211"), QStringLiteral("ppRelatorio"), QStringLiteral("Q_Relatorio"),
-      &ensureResources};
+      QStringLiteral("Q_EmpresaLinha"), &ensureResources};
   return resources;
 }
 
@@ -275,7 +275,7 @@ void R211Report::ppRelatorioBeforePrint() {
 }
 
 void R211Report::nameAfterCompanyOf(double productionLine) {
-  nameAfterCompany(QStringLiteral("Q_EmpresaLinha"), parameters(productionLine, QDate()));
+  nameAfterCompany(parameters(productionLine, QDate()));
 }
 
 void R211Report::fillAllCounts() {

@@ -14,9 +14,6 @@ class Provider;
 class ClientDataSet;
 class DataSetModel;
 }  // namespace vrexa::data
-namespace vrexa::report {
-class Report;
-}
 namespace vrexa::framework {
 class LookupComboBox;
 class MaskedDateEdit;
@@ -54,12 +51,6 @@ class TF_RMapeamentoRebaixamentoPHMaturacaoCamara : public TCF_Print_Form7 {
   vrexa::data::Provider* dsp_LinhaProducao;
   vrexa::data::ClientDataSet* cds_LinhaProducao;
   vrexa::data::DataSetModel* ds_LinhaProducao;
-
- protected:
-  // Where the run's report goes: a new preview window, shown modally and then released; or the
-  // printer, through the report's print dialog.
-  virtual void showPreview(vrexa::report::Report& report);
-  virtual void sendToPrinter(vrexa::report::Report& report);
 
  private:
   vrexa::r211::R211Report* report_;

@@ -10,6 +10,8 @@
 #include <functional>
 
 #include "../../framework/form_test_support.h"
+#include "framework/lookupcombobox.h"
+#include "framework/maskeddateedit.h"
 #include "framework/tcf_preview7.h"
 #include "platform/core/shortdate.h"
 #include "platform/data/clientdataset.h"
@@ -17,8 +19,6 @@
 #include "platform/standin/admin.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/speedbutton.h"
-#include "framework/lookupcombobox.h"
-#include "framework/maskeddateedit.h"
 #include "reports/r211/r211report.h"
 #include "reports/r211/tf_rmapeamentorebaixamentophmaturacaocamara.h"
 #include "support/files.h"
@@ -36,11 +36,11 @@ class RecordingForm : public TF_RMapeamentoRebaixamentoPHMaturacaoCamara {
   int rowsAtOutput = -1;
 
  protected:
-  void showPreview(report::Report& r) override {
+  void Preview(QObject*, report::Report& r) override {
     outputs << (r.deviceType() == report::DeviceType::Screen ? "preview" : "preview?");
     rowsAtOutput = report().cds_Relatorio().recordCount();
   }
-  void sendToPrinter(report::Report& r) override {
+  void PrintReport(QObject*, report::Report& r) override {
     outputs << (r.deviceType() == report::DeviceType::Printer ? "printer" : "printer?");
   }
 };
