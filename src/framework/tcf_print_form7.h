@@ -21,7 +21,8 @@ class SpeedButton;
 //
 // A report form overrides B_VisualizaClick (and B_ImprimeClick if it wants a separate one),
 // calls the base first, and tells preview from print by comparing Sender with B_Visualiza and
-// B_Imprime. To serve both buttons with one handler it binds, in its constructor:
+// B_Imprime; runReport does that for a framework report from the form's parameters. To serve
+// both buttons with one handler it binds, in its constructor:
 //   B_Imprime->OnClick = [this](QObject* Sender) { B_VisualizaClick(Sender); };
 // It is created with createForm<TheForm>(), which runs FormCreate once the form is whole.
 class TCF_Print_Form7 : public TCF_Global_Form7 {

@@ -82,6 +82,7 @@ void R211Report::setUp() {
   info.title = QStringLiteral("Relatório Mapeamento Rebaixamento PH e Maturação");
   report_->setDocumentInfo(info);
   report_->element(kOthersLabel).visible = false;
+  // The report's named before-print event; the logo as the report type loads it.
   report_->setBeforePrint([this] { ppRelatorioBeforePrint(); });
   report_->band(report::BandKind::Detail).beforePrint = [this] { PreencheTotaisDestino(); };
 }

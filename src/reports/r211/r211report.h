@@ -64,7 +64,7 @@ class R211Report : public framework::ReportDefinition {
   // counts (the detail band's before-print event).
   void PreencheTotaisDestino();
   // Loads the company logo once for the life of this report, and again after the documents are
-  // named after another company.
+  // named after another company (the report's before-print event).
   void ppRelatorioBeforePrint();
   // Names the documents after the company that owns the line, whichever company the session is
   // in (the line list offers the lines of every company the user may work with): its corporate
