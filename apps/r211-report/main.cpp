@@ -150,9 +150,8 @@ int run(const r211cli::Arguments& args) {
   if (args.period()) {
     // The period is named after the company that owns the line, as the day's report is.
     r211::R211Report owner(connection);
-    owner.nameAfterCompanyOf(args.line);
-    r211cli::writePeriod(args, connection,
-                         {owner.ppRelatorio().documentInfo().company, owner.companyLogo()});
+    owner.nameAfterCompany(r211::R211Report::parameters(args.line, args.from));
+    r211cli::writePeriod(args, connection, owner.signature());
     return 0;
   }
   r211::R211Report report(connection);

@@ -103,10 +103,27 @@ void ReportDefinition::nameAfterCompany(const ReportParameters& parameters) {
   const double code = known ? company.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat() : 0;
   if (code == namedCompany_) return;
   namedCompany_ = code;
+  resetLogo();
+}
+
+void ReportDefinition::resetLogo() {
   if (auto* image = report_->findElement(kLogo)) {
     static_cast<report::Image*>(image)->picture = QImage();
     image->tag = 0;
   }
+}
+
+ReportDefinition::Signature ReportDefinition::signature() const {
+  return {namedCompany_, report_->documentInfo().company, companyLogo()};
+}
+
+void ReportDefinition::signAs(const Signature& signature) {
+  report::DocumentInfo info = report_->documentInfo();
+  info.company = signature.name;
+  report_->setDocumentInfo(info);
+  namedCompany_ = signature.company;
+  logoLoader_ = [logo = signature.logo] { return logo; };
+  resetLogo();
 }
 
 std::optional<QImage> ReportDefinition::companyLogo() const {

@@ -75,6 +75,18 @@ class ReportDefinition : public QObject {
   // The named company's logo, when there is one to be had.
   std::optional<QImage> companyLogo() const;
 
+  // What the documents of a run are signed with: the named company and its logo.
+  struct Signature {
+    double company = 0;
+    QString name;
+    std::optional<QImage> logo;
+  };
+  // The named company with its logo (read now).
+  Signature signature() const;
+  // Names the documents after a company another run named already, with its logo as it was
+  // read: no statement runs. For the many runs of one signature (the days of a period).
+  void signAs(const Signature& signature);
+
   data::Connection& connection() const { return connection_; }
   data::Query& rowQuery() { return *rowQuery_; }
   data::ClientDataSet& rows() { return *rows_; }
@@ -84,6 +96,8 @@ class ReportDefinition : public QObject {
   static void bind(data::Query& query, const ReportParameters& parameters);
 
  protected:
+  // Forgets the logo shown: the next run loads the named company's.
+  void resetLogo();
   // Puts the named company's logo in the layout's "ppImage1" once per company, whether or not
   // it can be read (the report's before-print event).
   void loadLogoOnce();
