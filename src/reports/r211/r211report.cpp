@@ -37,6 +37,9 @@ void ensureResources() {
 
 }  // namespace
 
+// The documents are named after the company that owns the line, whichever company the session
+// is in (the line list offers the lines of every company the user may work with): no document
+// shows one company's name over another's data.
 const framework::ReportDefinition::Resources& r211Resources() {
   static const framework::ReportDefinition::Resources resources{
       QStringLiteral("r211"), QStringLiteral("ppRelatorio"), QStringLiteral("Q_Relatorio"),
@@ -273,10 +276,6 @@ void R211Report::PreencheTotaisDestino() {
 
 void R211Report::ppRelatorioBeforePrint() {
   loadLogoOnce();
-}
-
-void R211Report::nameAfterCompanyOf(double productionLine) {
-  nameAfterCompany(parameters(productionLine, QDate()));
 }
 
 void R211Report::fillAllCounts() {

@@ -2,12 +2,9 @@
 
 #include <QDate>
 #include <QHash>
-#include <QImage>
 #include <QObject>
 #include <QVector>
-#include <functional>
 #include <memory>
-#include <optional>
 
 #include "framework/reportdefinition.h"
 #include "platform/data/clientdataset.h"
@@ -66,11 +63,6 @@ class R211Report : public framework::ReportDefinition {
   // Loads the company logo once for the life of this report, and again after the documents are
   // named after another company (the report's before-print event).
   void ppRelatorioBeforePrint();
-  // Names the documents after the company that owns the line, whichever company the session is
-  // in (the line list offers the lines of every company the user may work with): its corporate
-  // name in the exports' titles and properties, its logo on the page. No document shows one
-  // company's name over another's data. Called before each run; one statement.
-  void nameAfterCompanyOf(double productionLine);
 
   // Fills every row's cells, as the layout does row by row (used when exporting rows).
   void fillAllCounts();

@@ -70,12 +70,16 @@ TEST_F(SampleReport, FormPreviewsTheCompanysRowsUnderItsNameAndLogo) {
   auto form = createForm<SampleForm>(*connection);
   form->company->setValue(1);
   int pages = 0, rows = 0;
-  QTimer::singleShot(0, [&] {
+  // Dies with the test: a preview that never opened leaves no call behind.
+  QTimer closer;
+  closer.setSingleShot(true);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
     ASSERT_TRUE(CF_Preview7);
     pages = CF_Preview7->ppViewer1->PageCount();
     rows = form->report->rows().recordCount();
     CF_Preview7->B_Sair->click();
   });
+  closer.start(0);
   form->B_Visualiza->click();
   EXPECT_EQ(pages, 1);
   EXPECT_EQ(rows, 2) << "the other company's line is not this report's";
