@@ -17,7 +17,6 @@
 #include "reports/r211/r211json.h"
 #include "reports/r211/r211report.h"
 #include "secretprompt.h"
-#include "session/companylogo.h"
 #include "session/globallibrary.h"
 
 using namespace vrexa;
@@ -150,18 +149,15 @@ int run(const r211cli::Arguments& args) {
   }
   if (args.period()) {
     // The period is named after the company that owns the line, as the day's report is.
-    r211::R211Report owner(connection, {});
-    owner.nameAfterCompanyOf(args.line);
-    r211cli::writePeriod(args, connection,
-                         {owner.ppRelatorio().documentInfo().company,
-                          session::LoadCompanyLogo(connection, owner.namedCompany())});
+    r211::R211Report owner(connection);
+    owner.nameAfterCompany(r211::R211Report::parameters(args.line, args.from));
+    r211cli::writePeriod(args, connection, owner.signature());
     return 0;
   }
-  r211::R211Report report(connection, [&connection, &report] {
-    return session::LoadCompanyLogo(connection, report.namedCompany());
-  });
-  report.nameAfterCompanyOf(args.line);
-  report.prepare(args.line, args.date);
+  r211::R211Report report(connection);
+  const framework::ReportParameters parameters = r211::R211Report::parameters(args.line, args.date);
+  report.nameAfterCompany(parameters);
+  report.run(parameters);
   if (!args.json.isEmpty()) writeJson(report, args.json);
   if (!args.pdf.isEmpty()) {
     report.ppRelatorio().printToPdf(args.pdf);

@@ -69,7 +69,7 @@ r211::R211PeriodHeading headingOf(const r211::R211Period& period, const Argument
 
 QStringList titleLines(const Period& p, const Signature& signature, const QString& title) {
   QStringList lines;
-  if (!signature.company.isEmpty()) lines << signature.company;
+  if (!signature.name.isEmpty()) lines << signature.name;
   lines << title << QStringLiteral("Linha Produção: ") + p.heading.line
         << QStringLiteral("Período: ") + p.heading.period;
   return lines;
@@ -84,7 +84,7 @@ void writeCsv(const QString& file, const Period& p, const Signature& signature) 
 report::JobInfo sheetJob(const QString& sheet, const QString& title, const Signature& signature) {
   report::JobInfo job;
   job.documentName = title;
-  job.document = {sheet, title, signature.company};
+  job.document = {sheet, title, signature.name};
   return job;
 }
 
@@ -148,7 +148,7 @@ void writePeriod(const Arguments& args, data::Connection& connection, const Sign
   std::unique_ptr<report::TableDevice> sheets;
   if (!args.xlsx.isEmpty()) {
     workbook = std::make_unique<report::XlsxWorkbook>(
-        args.xlsx, report::DocumentInfo{kSummaryTitle, kSummaryTitle, signature.company});
+        args.xlsx, report::DocumentInfo{kSummaryTitle, kSummaryTitle, signature.name});
     writeSummarySheets(*workbook, p, signature);
     sheets = std::make_unique<report::TableDevice>([&](const report::JobInfo& job) {
       return std::make_unique<report::XlsxTableWriter>(*workbook, job);
@@ -166,9 +166,9 @@ void writePeriod(const Arguments& args, data::Connection& connection, const Sign
     if (showProgress)
       std::fprintf(stderr, "r211-report: dia %lld de %lld (%s)\n", qlonglong(i + 1),
                    qlonglong(dayCount), qPrintable(shortDate(day.day)));
-    r211::R211Report report(connection, [&] { return signature.logo; });
+    r211::R211Report report(connection);
+    report.signAs(signature);
     report::DocumentInfo info = report.ppRelatorio().documentInfo();
-    info.company = signature.company;
     info.shortName = day.day.toString(QStringLiteral("dd-MM-yyyy"));
     report.ppRelatorio().setDocumentInfo(info);
     report.prepare(p.data.rowFields(), day);

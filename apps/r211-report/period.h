@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QImage>
-#include <optional>
-
 #include "arguments.h"
+#include "framework/reportdefinition.h"
 
 namespace vrexa::data {
 class Connection;
@@ -11,11 +9,8 @@ class Connection;
 
 namespace vrexa::r211cli {
 
-// What every output of the run is signed with.
-struct Signature {
-  QString company;
-  std::optional<QImage> logo;
-};
+// What every output of the run is signed with: the company that owns the line and its logo.
+using Signature = framework::ReportDefinition::Signature;
 
 // The period summary of --from/--to: the period fetched at once, then its summary and every
 // day's report into the outputs asked for (--csv: the summary's table of days; --xlsx: the

@@ -7,6 +7,8 @@
 #include <QPrinter>
 
 #include "framework/tcf_preview7.h"
+#include "platform/report/report.h"
+#include "platform/reportui/printing.h"
 #include "platform/ui/speedbutton.h"
 #include "ui_tcf_print_form7.h"
 
@@ -100,14 +102,34 @@ void TCF_Print_Form7::ToolButton6Click(QObject*) {
 }
 
 void TCF_Print_Form7::Preview(QObject*, vrexa::report::Report& Report) {
-  // Owned by the application, not by this form; freed once its pending events are handled,
-  // also when Execute fails.
-  struct DeferredDelete {
-    void operator()(QObject* window) const { window->deleteLater(); }
-  };
-  const std::unique_ptr<TCF_Preview7, DeferredDelete> window(new TCF_Preview7());
+  // A window of this form: closing the form (LibExit among others) closes its preview too. Kept
+  // in the shared reference while it lives; the reference clears itself when it is freed.
+  const std::unique_ptr<TCF_Preview7> window(new TCF_Preview7(this));
   CF_Preview7 = window.get();
   window->Execute(Report);
+}
+
+void TCF_Print_Form7::PrintReport(QObject*, vrexa::report::Report& Report) {
+  Report.Print();
+}
+
+void TCF_Print_Form7::attachReport(vrexa::framework::ReportDefinition& report) {
+  vrexa::report::setPrintDialog(report.report(), vrexa::report::platformPrintDialog);
+}
+
+void TCF_Print_Form7::runReport(vrexa::framework::ReportDefinition& report,
+                                const vrexa::framework::ReportParameters& parameters,
+                                QObject* Sender) {
+  report.nameAfterCompany(parameters);
+  report.run(parameters);
+  vrexa::report::Report& r = report.report();
+  if (Sender == B_Visualiza) {
+    r.setDeviceType(vrexa::report::DeviceType::Screen);
+    Preview(Sender, r);
+  } else if (Sender == B_Imprime) {
+    r.setDeviceType(vrexa::report::DeviceType::Printer);
+    PrintReport(Sender, r);
+  }
 }
 
 QPrintDialog* TCF_Print_Form7::PrintDialog1() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/reportdefinition.h"
 #include "framework/tcf_global_form7.h"
 #include "platform/ui/guard.h"
 
@@ -20,7 +21,8 @@ class SpeedButton;
 //
 // A report form overrides B_VisualizaClick (and B_ImprimeClick if it wants a separate one),
 // calls the base first, and tells preview from print by comparing Sender with B_Visualiza and
-// B_Imprime. To serve both buttons with one handler it binds, in its constructor:
+// B_Imprime; runReport does that for a framework report from the form's parameters. To serve
+// both buttons with one handler it binds, in its constructor:
 //   B_Imprime->OnClick = [this](QObject* Sender) { B_VisualizaClick(Sender); };
 // It is created with createForm<TheForm>(), which runs FormCreate once the form is whole.
 class TCF_Print_Form7 : public TCF_Global_Form7 {
@@ -45,9 +47,20 @@ class TCF_Print_Form7 : public TCF_Global_Form7 {
   virtual void B_ConfiguraClick(QObject* Sender);
   // For a derived form that adds a closing tool button.
   virtual void ToolButton6Click(QObject* Sender);
-  // Shows the report in a new preview window (kept in CF_Preview7) and returns when the user
-  // closes it; the window is then released. The caller has set the device type to "Screen".
+  // Shows the report in a new preview window of this form (kept in CF_Preview7) and returns
+  // when the user closes it; the window is then released, also when showing it fails. The
+  // caller has set the device type to "Screen".
   virtual void Preview(QObject* Sender, vrexa::report::Report& Report);
+  // Prints the report through its print dialog. The caller has set the device type to
+  // "Printer".
+  virtual void PrintReport(QObject* Sender, vrexa::report::Report& Report);
+
+  // Gives a report of this form the platform's print dialog: the report engine opens no window.
+  void attachReport(vrexa::framework::ReportDefinition& report);
+  // A report form's run: names the documents after the company, runs the report with the
+  // parameters, then previews it (Sender is B_Visualiza) or prints it (B_Imprime).
+  void runReport(vrexa::framework::ReportDefinition& report,
+                 const vrexa::framework::ReportParameters& parameters, QObject* Sender);
 
   // True while a report run started from the tool bar or the menu is under way.
   bool running() const { return BotaoClicado; }

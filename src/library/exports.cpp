@@ -6,6 +6,7 @@
 #include "library/libraryload.h"
 #include "library/lifecycle.h"
 #include "library/reportexport.h"
+#include "library/reportforms.h"
 #include "platform/ui/guard.h"
 
 namespace {
@@ -44,10 +45,11 @@ const LibraryLoad libraryLoad;
 
 namespace vrexa::library {
 
-// Loading builds only the constant correspondence tables; everything else waits for the
-// first export. At unload the reverse.
+// Loading builds only the constant tables (the correspondences, the exported report forms);
+// everything else waits for the first export. At unload the reverse.
 void libraryLoaded() {
   correspondences.emplace();
+  registerReportForms();
 }
 
 void libraryUnloaded() {
@@ -69,7 +71,10 @@ R211_EXPORT void R211_CALL SetEmpresa(double company) {
 
 R211_EXPORT void R211_CALL Ex_F_RMapeamentoRebaixamentoPHMaturacaoCamara(std::uintptr_t,
                                                                          std::uintptr_t modal) {
-  started([modal] { vrexa::library::openReportForm((modal & 0xFF) != 0); });
+  started([modal] {
+    vrexa::library::openReportForm(QString::fromLatin1(vrexa::library::kR211Export),
+                                   (modal & 0xFF) != 0);
+  });
 }
 
 R211_EXPORT void R211_CALL LibExit() {

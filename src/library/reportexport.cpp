@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QHash>
+#include <QPointer>
 #include <QScopeGuard>
 #include <algorithm>
 
@@ -11,14 +13,24 @@
 #include "library/hostmodality.h"
 #include "library/librarycontext.h"
 #include "platform/core/daytime.h"
+#include "platform/core/error.h"
 #include "platform/ui/messages.h"
 #include "session/serverclock.h"
 
 namespace vrexa::library {
 
-QPointer<QWidget> F_RMapeamentoRebaixamentoPHMaturacaoCamara;
-
 namespace {
+
+struct RegisteredForm {
+  ReportFormFactory factory = nullptr;
+  QPointer<QWidget> opened;
+};
+
+// Filled once by the plug-in before its first export runs, read by every export after.
+QHash<QString, RegisteredForm>& registeredForms() {
+  static QHash<QString, RegisteredForm> forms;
+  return forms;
+}
 
 // 3 hours on the day scale.
 constexpr double kToleranceDays = 0.125;
@@ -112,9 +124,20 @@ bool reportRunUnderWay() {
   return std::any_of(forms.begin(), forms.end(), [](auto* form) { return form->running(); });
 }
 
-void openReportForm(bool modal) {
-  F_RMapeamentoRebaixamentoPHMaturacaoCamara = createReportForm(applicationWindow());
-  ShowReportForm(F_RMapeamentoRebaixamentoPHMaturacaoCamara, modal);
+void registerReportForm(const QString& exportName, ReportFormFactory factory) {
+  registeredForms()[exportName].factory = factory;
+}
+
+void openReportForm(const QString& exportName, bool modal) {
+  const auto form = registeredForms().find(exportName);
+  if (form == registeredForms().end() || !form->factory)
+    throw Error(QStringLiteral("Relatório %1 não disponível").arg(exportName));
+  form->opened = form->factory(applicationWindow());
+  ShowReportForm(form->opened, modal);
+}
+
+QWidget* openedReportForm(const QString& exportName) {
+  return registeredForms().value(exportName).opened;
 }
 
 }  // namespace vrexa::library

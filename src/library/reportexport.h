@@ -1,18 +1,23 @@
 #pragma once
 
-#include <QPointer>
+#include <QString>
 #include <QWidget>
 
 namespace vrexa::library {
 
-// The report form most recently created by the report export.
-extern QPointer<QWidget> F_RMapeamentoRebaixamentoPHMaturacaoCamara;
+// Makes a new report form as a window owned by `owner`, not shown.
+using ReportFormFactory = QWidget* (*)(QWidget& owner);
 
-// Creates a new report form as a window owned by `owner`, not shown.
-QWidget* createReportForm(QWidget& owner);
+// The library opens the report forms registered under their exports' names and knows none of
+// them itself; the plug-in registers its own before a host can call an export. Registering a
+// name again replaces its form.
+void registerReportForm(const QString& exportName, ReportFormFactory factory);
 
-// The report export: a new form, then ShowReportForm.
-void openReportForm(bool modal);
+// A report export: a new form of the one registered under the export's name, then
+// ShowReportForm. A name without a form is an error.
+void openReportForm(const QString& exportName, bool modal);
+// The form the export most recently opened, while it lives.
+QWidget* openedReportForm(const QString& exportName);
 
 // Non-modal: shows the form and returns. Modal: refuses it with a warning when the server's and
 // the local clocks are more than 3 hours apart, else shows it and waits until it closes; the

@@ -290,19 +290,21 @@ TEST_F(PreviewWindow, PrintGoesToThePrinterThroughTheDialog) {
 TEST_F(PreviewWindow, PreviewOfTheReportFormShowsANewWindowAndReleasesIt) {
   auto form = createForm<TCF_Print_Form7>();
   QPointer<TCF_Preview7> shown;
+  bool seen = false;
   QTimer::singleShot(0, [&] {
     QApplication::processEvents();
     shown = CF_Preview7;
     ASSERT_TRUE(shown);
     EXPECT_NE(shown.data(), &preview);
+    EXPECT_EQ(shown->parent(), form.get()) << "closing the form closes its preview";
+    seen = true;
     EXPECT_TRUE(shown->Executed);
     EXPECT_EQ(shown->ppViewer1->PageCount(), 3);
     shown->B_Sair->click();
   });
   form->Preview(form.get(), report);
-  ASSERT_TRUE(shown);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(shown) << "released once its pending events are handled";
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(shown) << "released when it closes";
   EXPECT_FALSE(CF_Preview7);
 }
 

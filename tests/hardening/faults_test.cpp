@@ -16,13 +16,13 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/lookupcombobox.h"
+#include "framework/maskeddateedit.h"
 #include "library/lifecycle.h"
 #include "platform/core/error.h"
 #include "platform/data/query.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/speedbutton.h"
-#include "reports/r211/lookupcombobox.h"
-#include "reports/r211/maskeddateedit.h"
 #include "reports/r211/r211report.h"
 #include "reports/r211/tf_rmapeamentorebaixamentophmaturacaocamara.h"
 #include "session/companylogo.h"
@@ -215,7 +215,7 @@ class PreviewCountingForm : public TF_RMapeamentoRebaixamentoPHMaturacaoCamara {
   QList<int> previewedRows;
 
  protected:
-  void showPreview(report::Report&) override {
+  void Preview(QObject*, report::Report&) override {
     previewedRows << report().cds_Relatorio().recordCount();
   }
 };

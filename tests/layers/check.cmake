@@ -22,6 +22,9 @@ endmacro()
 forbid(vrexa_report vrexa_data vrexa_standin vrexa_standin_tools SQLite::SQLite3 OpenSSL::Crypto)
 forbid(vrexa_data vrexa_standin vrexa_standin_tools SQLite::SQLite3 OpenSSL::Crypto)
 require(vrexa_reportdata vrexa_report vrexa_data Qt6::Sql)
+forbid(vrexa_framework_report Qt6::Widgets vrexa_framework)
+forbid(vrexa_library vrexa_r211 vrexa_r211_form)
+require(r211 vrexa_library vrexa_r211_form)
 # Private links of a static library count too: the stand-in's own SQLite and its data layer.
 require(vrexa_standin vrexa_data SQLite::SQLite3)
 

@@ -8,15 +8,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "framework/lookupcombobox.h"
 #include "framework/tcf_preview7.h"
 #include "library/librarycontext.h"
 #include "library/reportexport.h"
+#include "library/reportforms.h"
 #include "platform/core/error.h"
 #include "platform/data/query.h"
 #include "platform/report/report.h"
 #include "platform/reportui/viewer.h"
 #include "platform/ui/messages.h"
-#include "reports/r211/lookupcombobox.h"
 #include "reports/r211/tf_rmapeamentorebaixamentophmaturacaocamara.h"
 #include "session/globallibrary.h"
 #include "support/standin.h"
@@ -32,7 +33,10 @@ const QString kClockWarning =
 
 class LifecycleTest : public ::testing::Test {
  protected:
-  void SetUp() override { LibraryMain(); }
+  void SetUp() override {
+    registerReportForms();
+    LibraryMain();
+  }
   void TearDown() override { LibExit(); }
 
   QByteArray hostText(const QByteArray& companyLine) const {
@@ -108,34 +112,41 @@ TEST_F(LifecycleTest, SecondLibExitReleasesNothing) {
   EXPECT_THROW(setCompany(3), Error);
 }
 
+TEST_F(LifecycleTest, AnExportWithoutARegisteredFormOpensNothing) {
+  syncConnection(hostText("DEFAULT COMPANY=12").constData());
+  const int before = reportForms();
+  EXPECT_THROW(openReportForm(QStringLiteral("Ex_F_Desconhecido"), false), Error);
+  EXPECT_EQ(reportForms(), before);
+}
+
 TEST_F(LifecycleTest, NonModalFormsStayOpenWhateverTheClock) {
   db.setClockOffsetHours(24);
   syncConnection(hostText("DEFAULT COMPANY=12").constData());
   const int before = reportForms();
-  openReportForm(false);
-  QWidget* first = F_RMapeamentoRebaixamentoPHMaturacaoCamara;
-  openReportForm(false);
+  openReportForm(kR211Export, false);
+  QWidget* first = openedReportForm(kR211Export);
+  openReportForm(kR211Export, false);
   EXPECT_EQ(reportForms(), before + 2);
-  EXPECT_NE(F_RMapeamentoRebaixamentoPHMaturacaoCamara, first);
+  EXPECT_NE(openedReportForm(kR211Export), first);
   EXPECT_TRUE(first->isVisible());
-  EXPECT_TRUE(F_RMapeamentoRebaixamentoPHMaturacaoCamara->isVisible());
+  EXPECT_TRUE(openedReportForm(kR211Export)->isVisible());
   EXPECT_TRUE(boxes.messages().isEmpty());
   // Closing a form shown without waiting releases it; the global reference then names none.
   first->close();
-  F_RMapeamentoRebaixamentoPHMaturacaoCamara->close();
+  openedReportForm(kR211Export)->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(F_RMapeamentoRebaixamentoPHMaturacaoCamara.isNull());
+  EXPECT_EQ(openedReportForm(kR211Export), nullptr);
   EXPECT_EQ(reportForms(), before);
 }
 
 TEST_F(LifecycleTest, ModalFormRefusedWhenTheClocksDisagree) {
   db.setClockOffsetHours(-5);
   syncConnection(hostText("DEFAULT COMPANY=12").constData());
-  openReportForm(true);
+  openReportForm(kR211Export, true);
   ASSERT_EQ(boxes.messages().size(), 1);
   EXPECT_EQ(boxes.messages().first().kind, ui::MessageKind::Warning);
   EXPECT_EQ(boxes.messages().first().text, kClockWarning);
-  EXPECT_TRUE(F_RMapeamentoRebaixamentoPHMaturacaoCamara.isNull());
+  EXPECT_EQ(openedReportForm(kR211Export), nullptr);
 }
 
 TEST_F(LifecycleTest, ModalFormRunsUntilClosedAndIsReleased) {
@@ -147,24 +158,24 @@ TEST_F(LifecycleTest, ModalFormRunsUntilClosedAndIsReleased) {
   QObject::connect(&closer, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return;
-    wasModal = modal == F_RMapeamentoRebaixamentoPHMaturacaoCamara;
+    wasModal = modal == openedReportForm(kR211Export);
     modal->close();
   });
   closer.start(10);
-  openReportForm(true);
+  openReportForm(kR211Export, true);
   EXPECT_TRUE(wasModal);
   EXPECT_TRUE(boxes.messages().isEmpty());
-  EXPECT_TRUE(F_RMapeamentoRebaixamentoPHMaturacaoCamara.isNull());
+  EXPECT_EQ(openedReportForm(kR211Export), nullptr);
 }
 
 TEST_F(LifecycleTest, LibExitReleasesTheReportFormsStillOpen) {
   syncConnection(hostText("DEFAULT COMPANY=12").constData());
-  openReportForm(false);
-  openReportForm(false);
+  openReportForm(kR211Export, false);
+  openReportForm(kR211Export, false);
   ASSERT_EQ(reportForms(), 2);
   LibExit();
   EXPECT_EQ(reportForms(), 0);
-  EXPECT_TRUE(F_RMapeamentoRebaixamentoPHMaturacaoCamara.isNull());
+  EXPECT_EQ(openedReportForm(kR211Export), nullptr);
 }
 
 TEST_F(LifecycleTest, LibExitWhileAModalFormWaitsEndsItsShowing) {
@@ -177,7 +188,7 @@ TEST_F(LifecycleTest, LibExitWhileAModalFormWaitsEndsItsShowing) {
     LibExit();
   });
   host.start(10);
-  openReportForm(true);
+  openReportForm(kR211Export, true);
   EXPECT_TRUE(exited);
   EXPECT_EQ(reportForms(), 0);
   EXPECT_EQ(Global_Library, nullptr);
@@ -207,9 +218,9 @@ TEST_F(LifecycleTest, NoOutputNamesACompanyOtherThanTheLines) {
        "INSERT INTO VREXA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
        "TIPO_PROCESSO) VALUES (2, 7, 'Abate Sete', 'M')"});
   syncConnection(hostText("DEFAULT COMPANY=12").constData());
-  openReportForm(false);
-  auto* form = qobject_cast<TF_RMapeamentoRebaixamentoPHMaturacaoCamara*>(
-      F_RMapeamentoRebaixamentoPHMaturacaoCamara.data());
+  openReportForm(kR211Export, false);
+  auto* form =
+      qobject_cast<TF_RMapeamentoRebaixamentoPHMaturacaoCamara*>(openedReportForm(kR211Export));
   ASSERT_NE(form, nullptr);
   const QTemporaryDir dir;
   const struct {
@@ -239,8 +250,8 @@ TEST_F(LifecycleTest, NoOutputNamesACompanyOtherThanTheLines) {
 
 TEST_F(LifecycleTest, UnreadableServerClockReleasesTheFormBeforeTheError) {
   const int before = reportForms();
-  EXPECT_THROW(openReportForm(true), Error);
-  EXPECT_TRUE(F_RMapeamentoRebaixamentoPHMaturacaoCamara.isNull());
+  EXPECT_THROW(openReportForm(kR211Export, true), Error);
+  EXPECT_EQ(openedReportForm(kR211Export), nullptr);
   EXPECT_EQ(reportForms(), before);
 }
 

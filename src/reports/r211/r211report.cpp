@@ -1,13 +1,9 @@
 #include "reports/r211/r211report.h"
 
-#include <QFile>
-
 #include <algorithm>
 
 #include "platform/core/error.h"
 #include "platform/report/displayformat.h"
-#include "platform/report/layoutfile.h"
-#include "platform/reportdata/datasetrows.h"
 #include "reports/r211/r211period.h"
 
 static void initR211Resources() {
@@ -41,59 +37,71 @@ void ensureResources() {
 
 }  // namespace
 
+// The documents are named after the company that owns the line, whichever company the session
+// is in (the line list offers the lines of every company the user may work with): no document
+// shows one company's name over another's data.
+const framework::ReportDefinition::Resources& r211Resources() {
+  static const framework::ReportDefinition::Resources resources{
+      QStringLiteral("r211"), QStringLiteral("ppRelatorio"), QStringLiteral("Q_Relatorio"),
+      QStringLiteral("Q_EmpresaLinha"), &ensureResources};
+  return resources;
+}
+
 QStringList r211Statement(const QString& name) {
-  ensureResources();
-  QFile f(QStringLiteral(":/r211/sql/%1.sql").arg(name));
-  if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-    throw Error(QStringLiteral("Comando %1 do relatório não encontrado").arg(name));
-  QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-  while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
-  return lines;
+  return framework::ReportDefinition::statement(r211Resources(), name);
 }
 
 void loadR211Layout(report::Report& report, const QString& layout) {
-  ensureResources();
-  report::loadLayoutFile(report, QStringLiteral(":/r211/layout/%1.json").arg(layout));
+  framework::ReportDefinition::loadLayout(r211Resources(), report, layout);
+}
+
+R211Report::R211Report(data::Connection& connection, QObject* parent)
+    : ReportDefinition(connection, r211Resources(), parent) {
+  setUp();
 }
 
 R211Report::R211Report(data::Connection& connection, LogoLoader logoLoader, QObject* parent)
-    : QObject(parent),
-      qRelatorio_(new data::Query(connection, this)),
-      dspRelatorio_(new data::Provider(*qRelatorio_, this)),
-      cdsRelatorio_(new data::ClientDataSet(this)),
-      qSiglas_(new data::Query(connection, this)),
-      qTotais_(new data::Query(connection, this)),
-      report_(new report::Report(this)),
-      logoLoader_(std::move(logoLoader)) {
-  qRelatorio_->setObjectName("Q_Relatorio");
-  qRelatorio_->setSql(r211Statement("Q_Relatorio"));
-  dspRelatorio_->setObjectName("dsp_Relatorio");
-  dspRelatorio_->updateMode = data::UpdateMode::WhereKeyOnly;
-  cdsRelatorio_->setObjectName("cds_Relatorio");
-  cdsRelatorio_->setProvider(dspRelatorio_);
-  qSiglas_->setObjectName("Q_SiglasCabecalho");
-  qSiglas_->setSql(r211Statement("Q_SiglasCabecalho"));
-  qTotais_->setObjectName("Q_Totais");
-  qTotais_->setSql(r211Statement("Q_Totais"));
+    : ReportDefinition(connection, r211Resources(), std::move(logoLoader), parent) {
+  setUp();
+}
 
-  loadR211Layout(*report_);
-  report_->pipeline().setRows(std::make_unique<report::DataSetRows>(*cdsRelatorio_));
+framework::ReportParameters R211Report::parameters(double productionLine, const QDate& date) {
+  return {{QStringLiteral("ID_LINHA_PRODUCAO"), productionLine},
+          {QStringLiteral("DATA_ABATE"), date}};
+}
+
+void R211Report::setUp() {
+  cdsRelatorio_ = &rows();
+  report_ = &report();
+  qSiglas_ = new data::Query(connection(), this);
+  qTotais_ = new data::Query(connection(), this);
+  qSiglas_->setObjectName("Q_SiglasCabecalho");
+  qSiglas_->setSql(statement("Q_SiglasCabecalho"));
+  qTotais_->setObjectName("Q_Totais");
+  qTotais_->setSql(statement("Q_Totais"));
+
   report::DocumentInfo info = report_->documentInfo();
   info.shortName = QStringLiteral("R211");
   info.title = QStringLiteral("Relatório Mapeamento Rebaixamento PH e Maturação");
   report_->setDocumentInfo(info);
   report_->element(kOthersLabel).visible = false;
+  // The report's named before-print event; the logo as the report type loads it.
   report_->setBeforePrint([this] { ppRelatorioBeforePrint(); });
   report_->band(report::BandKind::Detail).beforePrint = [this] { PreencheTotaisDestino(); };
 }
 
 R211Report::~R211Report() = default;
 
+void R211Report::run(const framework::ReportParameters& parameters) {
+  prepare(parameters.value(QStringLiteral("ID_LINHA_PRODUCAO")).toDouble(),
+          parameters.value(QStringLiteral("DATA_ABATE")).toDate());
+}
+
 void R211Report::prepare(double productionLine, const QDate& date) {
   destinations_.clear();
   counts_.clear();
   totalFields_.clear();
-  fetchRows(productionLine, date);
+  ReportDefinition::run(parameters(productionLine, date));
   fetchDestinations(productionLine, date);
   fitColumns();
   fetchCounts(productionLine, date);
@@ -127,13 +135,6 @@ void R211Report::fitColumns() {
   for (int slot = 1; slot <= shownCount(); ++slot) columns.showSlot(slot);
   writeTitles();
   columns.placeMarketColumn();
-}
-
-void R211Report::fetchRows(double productionLine, const QDate& date) {
-  cdsRelatorio_->close();
-  qRelatorio_->paramByName("ID_LINHA_PRODUCAO").setAsFloat(productionLine);
-  qRelatorio_->paramByName("DATA_ABATE").setAsDate(date);
-  cdsRelatorio_->open();
 }
 
 // Every destination of the day, in the order the database gives them: the first six get a
@@ -274,32 +275,7 @@ void R211Report::PreencheTotaisDestino() {
 }
 
 void R211Report::ppRelatorioBeforePrint() {
-  auto& image = report_->element<report::Image>("ppImage1");
-  if (!image.visible || image.tag != 0) return;
-  // Flag first: the logo is fetched once per company whether or not it can be read.
-  image.tag = 1;
-  try {
-    if (logoLoader_)
-      if (std::optional<QImage> logo = logoLoader_()) image.picture = *logo;
-  } catch (...) {
-  }
-}
-
-void R211Report::nameAfterCompanyOf(double productionLine) {
-  data::Query company(qRelatorio_->connection());
-  company.setSql(r211Statement(QStringLiteral("Q_EmpresaLinha")));
-  company.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(productionLine);
-  company.open();
-  const bool known = !company.isEmpty();
-  report::DocumentInfo info = report_->documentInfo();
-  info.company = known ? company.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString() : QString();
-  report_->setDocumentInfo(info);
-  const double code = known ? company.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat() : 0;
-  if (code == namedCompany_) return;
-  namedCompany_ = code;
-  auto& image = report_->element<report::Image>("ppImage1");
-  image.picture = QImage();
-  image.tag = 0;
+  loadLogoOnce();
 }
 
 void R211Report::fillAllCounts() {

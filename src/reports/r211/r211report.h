@@ -2,13 +2,11 @@
 
 #include <QDate>
 #include <QHash>
-#include <QImage>
 #include <QObject>
 #include <QVector>
-#include <functional>
 #include <memory>
-#include <optional>
 
+#include "framework/reportdefinition.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/query.h"
 #include "platform/report/report.h"
@@ -31,13 +29,16 @@ struct R211DayData;
 // a network round trip, so the counts are fetched once per run and the detail band only reads
 // them: laying the report out again (printing from the preview) asks the database nothing and
 // prints exactly what the preview showed.
-class R211Report : public QObject {
+class R211Report : public framework::ReportDefinition {
   Q_OBJECT
  public:
-  using LogoLoader = std::function<std::optional<QImage>()>;
-
+  // The logo is the session's picture of the company that owns the line.
+  explicit R211Report(data::Connection& connection, QObject* parent = nullptr);
   R211Report(data::Connection& connection, LogoLoader logoLoader, QObject* parent = nullptr);
   ~R211Report() override;
+
+  // The run's parameters: the line (ID_LINHA_PRODUCAO) and the slaughter day (DATA_ABATE).
+  static framework::ReportParameters parameters(double productionLine, const QDate& date);
 
   // A destination of the day and the sides a row sent there.
   struct DestinationCount {
@@ -52,21 +53,16 @@ class R211Report : public QObject {
   // preview's status line and in the report's table. Names the report's files after the line
   // and the day.
   void prepare(double productionLine, const QDate& date);
+  // The same from the run's parameters.
+  void run(const framework::ReportParameters& parameters) override;
   // The same for a day whose rows and cells a period fetched already: no statement runs.
   void prepare(const QVector<data::FieldDef>& fields, const R211DayData& day);
   // Fills the current report row's cells, one per shown destination column, from the run's
   // counts (the detail band's before-print event).
   void PreencheTotaisDestino();
   // Loads the company logo once for the life of this report, and again after the documents are
-  // named after another company.
+  // named after another company (the report's before-print event).
   void ppRelatorioBeforePrint();
-  // Names the documents after the company that owns the line, whichever company the session is
-  // in (the line list offers the lines of every company the user may work with): its corporate
-  // name in the exports' titles and properties, its logo on the page. No document shows one
-  // company's name over another's data. Called before each run; one statement.
-  void nameAfterCompanyOf(double productionLine);
-  // The company the documents are named after (0 before the first call): whose logo to load.
-  double namedCompany() const { return namedCompany_; }
 
   // Fills every row's cells, as the layout does row by row (used when exporting rows).
   void fillAllCounts();
@@ -78,11 +74,11 @@ class R211Report : public QObject {
   // the day; empty when every destination has a column.
   QString otherDestinationsLine() const;
 
-  data::Query& Q_Relatorio() { return *qRelatorio_; }
+  data::Query& Q_Relatorio() { return rowQuery(); }
   data::Query& Q_SiglasCabecalho() { return *qSiglas_; }
   data::Query& Q_Totais() { return *qTotais_; }
-  data::ClientDataSet& cds_Relatorio() { return *cdsRelatorio_; }
-  report::Report& ppRelatorio() { return *report_; }
+  data::ClientDataSet& cds_Relatorio() { return rows(); }
+  report::Report& ppRelatorio() { return report(); }
 
  private:
   struct Destination {
@@ -92,7 +88,6 @@ class R211Report : public QObject {
   // An opening's sides per destination of the day.
   using Counts = QVector<double>;
 
-  void fetchRows(double productionLine, const QDate& date);
   void fetchDestinations(double productionLine, const QDate& date);
   void fetchCounts(double productionLine, const QDate& date);
   void fitColumns();
@@ -104,19 +99,19 @@ class R211Report : public QObject {
   const Counts* rowCounts() const;
   double dayTotal(int destination) const;
 
-  data::Query* qRelatorio_;
-  data::Provider* dspRelatorio_;
+  void setUp();
+
   data::ClientDataSet* cdsRelatorio_;
   data::Query* qSiglas_;
   data::Query* qTotais_;
   report::Report* report_;
-  LogoLoader logoLoader_;
-  double namedCompany_ = 0;
   QVector<Destination> destinations_;  // every destination of the day, in the database's order
   QHash<double, Counts> counts_;       // by opening
   QVector<data::Field> totalFields_;   // TOTAL1.. of the shown slots, then the opening's key
 };
 
+// Where the report's statements and layouts live.
+const framework::ReportDefinition::Resources& r211Resources();
 // The SQL text of one of the report's statements, as lines.
 QStringList r211Statement(const QString& name);
 // Builds a report's bands and elements from one of the R211 layout files (the day's report by

@@ -2,16 +2,13 @@
 
 #include <QLabel>
 
-#include "framework/tcf_preview7.h"
+#include "framework/lookupcombobox.h"
+#include "framework/maskeddateedit.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasetmodel.h"
 #include "platform/data/query.h"
-#include "platform/reportui/printing.h"
 #include "platform/ui/speedbutton.h"
-#include "reports/r211/lookupcombobox.h"
-#include "reports/r211/maskeddateedit.h"
 #include "reports/r211/r211report.h"
-#include "session/companylogo.h"
 #include "ui_tf_rmapeamentorebaixamentophmaturacaocamara.h"
 
 using namespace vrexa;
@@ -40,12 +37,8 @@ TF_RMapeamentoRebaixamentoPHMaturacaoCamara::TF_RMapeamentoRebaixamentoPHMaturac
   DBLookupComboBoxLinha->setListSource(ds_LinhaProducao, QStringLiteral("ID_LINHA_PRODUCAO"),
                                        QStringLiteral("DESCRICAO"));
 
-  report_ = new r211::R211Report(
-      connection,
-      [this, &connection] { return session::LoadCompanyLogo(connection, report_->namedCompany()); },
-      this);
-  // The report engine opens no window: the form gives its report the print dialog.
-  report::setPrintDialog(report_->ppRelatorio(), report::platformPrintDialog);
+  report_ = new r211::R211Report(connection, this);
+  attachReport(*report_);
 
   // Both buttons run the one handler; the pressed button tells preview from print.
   B_Imprime->OnClick = [this](QObject* Sender) { B_VisualizaClick(Sender); };
@@ -67,26 +60,8 @@ void TF_RMapeamentoRebaixamentoPHMaturacaoCamara::FormShow(QObject*) {
 
 void TF_RMapeamentoRebaixamentoPHMaturacaoCamara::B_VisualizaClick(QObject* Sender) {
   TCF_Print_Form7::B_VisualizaClick(Sender);
-  report_->nameAfterCompanyOf(DBLookupComboBoxLinha->keyValue());
-  report_->prepare(DBLookupComboBoxLinha->keyValue(), cxDateEditDataAbate->date());
-  report::Report& r = report_->ppRelatorio();
-  if (Sender == B_Visualiza) {
-    r.setDeviceType(report::DeviceType::Screen);
-    showPreview(r);
-  } else if (Sender == B_Imprime) {
-    r.setDeviceType(report::DeviceType::Printer);
-    sendToPrinter(r);
-  }
-}
-
-void TF_RMapeamentoRebaixamentoPHMaturacaoCamara::showPreview(report::Report& r) {
-  // Kept in the shared reference while it lives; the reference clears itself when the window
-  // is freed, also when Execute fails.
-  const std::unique_ptr<TCF_Preview7> preview(new TCF_Preview7(this));
-  CF_Preview7 = preview.get();
-  preview->Execute(r);
-}
-
-void TF_RMapeamentoRebaixamentoPHMaturacaoCamara::sendToPrinter(report::Report& r) {
-  r.Print();
+  runReport(
+      *report_,
+      r211::R211Report::parameters(DBLookupComboBoxLinha->keyValue(), cxDateEditDataAbate->date()),
+      Sender);
 }

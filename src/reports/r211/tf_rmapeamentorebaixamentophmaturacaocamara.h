@@ -14,14 +14,13 @@ class Provider;
 class ClientDataSet;
 class DataSetModel;
 }  // namespace vrexa::data
-namespace vrexa::report {
-class Report;
-}
-namespace vrexa::r211 {
+namespace vrexa::framework {
 class LookupComboBox;
 class MaskedDateEdit;
+}  // namespace vrexa::framework
+namespace vrexa::r211 {
 class R211Report;
-}  // namespace vrexa::r211
+}
 
 // The R211 report form: the production line and the slaughter date, and the run that previews
 // ("Visualiza") or prints ("Imprime") the chamber pH-drop and maturation report.
@@ -46,18 +45,12 @@ class TF_RMapeamentoRebaixamentoPHMaturacaoCamara : public TCF_Print_Form7 {
 
   QLabel* Label1;
   QLabel* Label2;
-  vrexa::r211::LookupComboBox* DBLookupComboBoxLinha;
-  vrexa::r211::MaskedDateEdit* cxDateEditDataAbate;
+  vrexa::framework::LookupComboBox* DBLookupComboBoxLinha;
+  vrexa::framework::MaskedDateEdit* cxDateEditDataAbate;
   vrexa::data::Query* Q_LinhaProducao;
   vrexa::data::Provider* dsp_LinhaProducao;
   vrexa::data::ClientDataSet* cds_LinhaProducao;
   vrexa::data::DataSetModel* ds_LinhaProducao;
-
- protected:
-  // Where the run's report goes: a new preview window, shown modally and then released; or the
-  // printer, through the report's print dialog.
-  virtual void showPreview(vrexa::report::Report& report);
-  virtual void sendToPrinter(vrexa::report::Report& report);
 
  private:
   vrexa::r211::R211Report* report_;

@@ -10,6 +10,8 @@
 #include <functional>
 
 #include "../../framework/form_test_support.h"
+#include "framework/lookupcombobox.h"
+#include "framework/maskeddateedit.h"
 #include "framework/tcf_preview7.h"
 #include "platform/core/shortdate.h"
 #include "platform/data/clientdataset.h"
@@ -17,8 +19,6 @@
 #include "platform/standin/admin.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/speedbutton.h"
-#include "reports/r211/lookupcombobox.h"
-#include "reports/r211/maskeddateedit.h"
 #include "reports/r211/r211report.h"
 #include "reports/r211/tf_rmapeamentorebaixamentophmaturacaocamara.h"
 #include "support/files.h"
@@ -36,11 +36,11 @@ class RecordingForm : public TF_RMapeamentoRebaixamentoPHMaturacaoCamara {
   int rowsAtOutput = -1;
 
  protected:
-  void showPreview(report::Report& r) override {
+  void Preview(QObject*, report::Report& r) override {
     outputs << (r.deviceType() == report::DeviceType::Screen ? "preview" : "preview?");
     rowsAtOutput = report().cds_Relatorio().recordCount();
   }
-  void sendToPrinter(report::Report& r) override {
+  void PrintReport(QObject*, report::Report& r) override {
     outputs << (r.deviceType() == report::DeviceType::Printer ? "printer" : "printer?");
   }
 };
@@ -218,7 +218,7 @@ TEST(DateTyping, EachFieldIsJudgedAloneWhileTypingAndTheWholeDateAtTheEnd) {
       {"15/12/0000", false},
   };
   for (const auto& c : fields)
-    EXPECT_EQ(r211::canBecomeDate(QString::fromLatin1(c.typed)), c.possible) << c.typed;
+    EXPECT_EQ(framework::canBecomeDate(QString::fromLatin1(c.typed)), c.possible) << c.typed;
 
   const struct {
     const char* text;
@@ -263,7 +263,7 @@ class DateField : public R211Form {
     edit()->setFocus();
     edit()->selectAll();
   }
-  r211::MaskedDateEdit* edit() { return form->cxDateEditDataAbate; }
+  framework::MaskedDateEdit* edit() { return form->cxDateEditDataAbate; }
   void leave() { form->DBLookupComboBoxLinha->setFocus(Qt::TabFocusReason); }
   std::unique_ptr<data::Connection> conn;
   std::unique_ptr<RecordingForm> form;
@@ -366,7 +366,7 @@ TEST_F(R211Form, TheLineBoxShowsItsFocusAndFindsTheLineByWhatIsTyped) {
   auto conn = db.connect(1);
   auto f = show(*conn);
   ASSERT_TRUE(showActive(*f));
-  r211::LookupComboBox* box = f->DBLookupComboBoxLinha;
+  framework::LookupComboBox* box = f->DBLookupComboBoxLinha;
   EXPECT_TRUE(box->hasFocus());
   EXPECT_TRUE(f->testAttribute(Qt::WA_KeyboardFocusChange)) << "the focus frame is drawn";
 
@@ -398,7 +398,7 @@ TEST_F(R211Form, TheLineLookUpSurvivesShiftAndIgnoresCaseAndAccents) {
   auto conn = db.connect(1);
   auto f = show(*conn);
   ASSERT_TRUE(showActive(*f));
-  r211::LookupComboBox* box = f->DBLookupComboBoxLinha;
+  framework::LookupComboBox* box = f->DBLookupComboBoxLinha;
   // As a keyboard sends it: Shift pressed alone before each capital, released after it.
   const auto type = [box](const QString& text) {
     for (const QChar c : text) {
@@ -424,7 +424,7 @@ TEST_F(R211Form, TheLineLookUpSurvivesShiftAndIgnoresCaseAndAccents) {
     EXPECT_EQ(box->typedPrefix(), QString::fromUtf8(c.typed)) << c.typed;
   }
   EXPECT_EQ(boxes.beeps(), 0);
-  EXPECT_EQ(r211::foldedForLookUp(QStringLiteral("Ação Çé")), QStringLiteral("acao ce"));
+  EXPECT_EQ(framework::foldedForLookUp(QStringLiteral("Ação Çé")), QStringLiteral("acao ce"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "reports/r211/maskeddateedit.h"
+#include "framework/maskeddateedit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +15,7 @@
 #include "platform/core/shortdate.h"
 #include "platform/ui/messages.h"
 
-namespace vrexa::r211 {
+namespace vrexa::framework {
 
 namespace {
 
@@ -202,4 +202,4 @@ void MaskedDateEdit::pick(const QDate& date) {
   selectAll();
 }
 
-}  // namespace vrexa::r211
+}  // namespace vrexa::framework

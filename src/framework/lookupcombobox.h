@@ -6,7 +6,7 @@ namespace vrexa::data {
 class DataSetModel;
 }
 
-namespace vrexa::r211 {
+namespace vrexa::framework {
 
 // A combo box that lists one field of a data set and answers with another, the key. A key that
 // is not in the list selects nothing and shows no text. Typing looks up the first item whose
@@ -43,4 +43,4 @@ class LookupComboBox : public QComboBox {
 // A text as the look-up compares it: without accents and letter case ("Ação" as "acao").
 QString foldedForLookUp(const QString& text);
 
-}  // namespace vrexa::r211
+}  // namespace vrexa::framework

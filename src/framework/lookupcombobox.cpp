@@ -1,11 +1,11 @@
-#include "reports/r211/lookupcombobox.h"
+#include "framework/lookupcombobox.h"
 
 #include <QKeyEvent>
 
 #include "platform/data/datasetmodel.h"
 #include "platform/ui/messages.h"
 
-namespace vrexa::r211 {
+namespace vrexa::framework {
 
 namespace {
 
@@ -132,4 +132,4 @@ void LookupComboBox::showKey() {
   setCurrentIndex(found);
 }
 
-}  // namespace vrexa::r211
+}  // namespace vrexa::framework

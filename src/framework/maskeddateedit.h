@@ -5,7 +5,7 @@
 
 class QCalendarWidget;
 
-namespace vrexa::r211 {
+namespace vrexa::framework {
 
 // A date typed through a dd/mm/yyyy mask, or picked from a calendar that drops down from its
 // button, Alt+Down or F4. It never gives an impossible date: a keystroke that would make a
@@ -43,4 +43,4 @@ class MaskedDateEdit : public QLineEdit {
 // Whether each field of a partly typed "dd/mm/yyyy" (blanks as '_') is in range on its own.
 bool canBecomeDate(const QString& typed);
 
-}  // namespace vrexa::r211
+}  // namespace vrexa::framework
