@@ -243,13 +243,13 @@ TEST(DateTyping, EachFieldIsJudgedAloneWhileTypingAndTheWholeDateAtTheEnd) {
 // Qt keeps what it derives from an icon's picture (the disabled look) under that picture's
 // identity: one picture for every date field keeps a day of openings from piling them up.
 TEST(DateTyping, EveryDateFieldShowsTheOneDropDownPicture) {
-  const auto disabledLook = [](const r211::MaskedDateEdit& edit) {
+  const auto disabledLook = [](const framework::MaskedDateEdit& edit) {
     const QIcon icon = edit.findChild<QAction*>("calendarButton")->icon();
     return icon.pixmap(QSize(12, 12), QIcon::Disabled).cacheKey();
   };
-  const r211::MaskedDateEdit first;
+  const framework::MaskedDateEdit first;
   const auto firstLook = disabledLook(first);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(disabledLook(r211::MaskedDateEdit()), firstLook);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(disabledLook(framework::MaskedDateEdit()), firstLook);
 }
 
 class DateField : public R211Form {
