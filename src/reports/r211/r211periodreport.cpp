@@ -115,18 +115,18 @@ void addTotals(report::Band& summary, const R211PeriodTable& table, const QVecto
   }
 }
 
-void fillChart(report::Chart& chart, const R211PeriodTable& table, const R211PeriodChart& spec) {
-  chart.type = spec.type;
+void fillChart(report::Chart& chart, const R211PeriodTable& table, const R211PeriodChart& wanted) {
+  chart.type = wanted.type;
   const qsizetype rows = table.rows.size() - (table.totalsRow ? 1 : 0);
   const QColor colors[] = {kPhColor, kMaturationColor};
-  for (int s = 0; s < spec.rateColumns.size(); ++s)
-    chart.series.push_back({table.titles[spec.rateColumns[s]], colors[s % 2], {}});
+  for (int s = 0; s < wanted.rateColumns.size(); ++s)
+    chart.series.push_back({table.titles[wanted.rateColumns[s]], colors[s % 2], {}});
   for (qsizetype r = 0; r < rows; ++r) {
-    const QVariant& category = table.rows[r][spec.categoryColumn];
-    const QString text = report::formatValue(category, spec.categoryFormat);
+    const QVariant& category = table.rows[r][wanted.categoryColumn];
+    const QString text = report::formatValue(category, wanted.categoryFormat);
     chart.categories << (text.isNull() ? category.toString() : text);
-    for (int s = 0; s < spec.rateColumns.size(); ++s) {
-      const QVariant& v = table.rows[r][spec.rateColumns[s]];
+    for (int s = 0; s < wanted.rateColumns.size(); ++s) {
+      const QVariant& v = table.rows[r][wanted.rateColumns[s]];
       chart.series[s].values << (v.isNull() ? std::nullopt : std::optional<double>(v.toDouble()));
     }
   }
