@@ -36,6 +36,8 @@ namespace vrexa::library {
 //   after the context is gone;
 // - the application's argc and argv (libraryapp.cpp): Qt keeps references to them for the whole
 //   life of the application object;
+// - the registry of export name -> report form (reportexport.cpp): the plug-in fills it at load,
+//   before any export has made a context, and it names each open form only by a QPointer;
 // - what is process-wide by nature in the layers below, which may not reach up to this owner:
 //   the data layer's connection-name counter (Qt's connection registry is process-wide), the
 //   stand-in's statement-trace registry, the print dialog's last file (a preference of the
