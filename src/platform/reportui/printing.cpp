@@ -28,14 +28,17 @@ QString pagesOf(int done, int total) {
 }
 
 // The file output chosen, stopped by the user or not: the file is written whole or not at all.
-void printToFile(Report& report, const PrintRequest& request, const PrintProgress& progress) {
+// Says whether it was written.
+bool printToFile(Report& report, const PrintRequest& request, const PrintProgress& progress) {
   try {
     report.printToFile(request.target, request.fileName, request.pages);
+    return true;
   } catch (const PrintCancelled&) {
     ui::showInformation(
         QStringLiteral("Gravação cancelada na página %1: o arquivo %2 não foi gravado.")
             .arg(pagesOf(progress.pagesDone() + 1, progress.total()),
                  QDir::toNativeSeparators(request.fileName)));
+    return false;
   }
 }
 
@@ -67,6 +70,7 @@ QString printThroughDialog(Report& report, const PrintDialog& dialog, int pageCo
   request.csv = report.outputToFile().withSuffix(QStringLiteral(".csv"));
   request.pageCount = pageCount;
   bool printed = false;
+  bool written = false;  // a file output that was not cancelled
   // Laid out when printing is pressed, so that the pages carry that time.
   request.print = [&] {
     PrintProgress progress(request.pageCount, QApplication::activeWindow());
@@ -74,7 +78,7 @@ QString printThroughDialog(Report& report, const PrintDialog& dialog, int pageCo
     if (request.target == PrintTarget::Printer)
       printOnPrinter(report, request.printerName, request.copies, request.pages);
     else
-      printToFile(report, request, progress);
+      written = printToFile(report, request, progress);
     printed = true;
   };
   if (report.showPrintDialog()) {
@@ -86,7 +90,7 @@ QString printThroughDialog(Report& report, const PrintDialog& dialog, int pageCo
     if (!dialog(request)) return {};
   }
   if (!printed) request.print();
-  return request.target == PrintTarget::Printer ? QString() : request.fileName;
+  return written ? request.fileName : QString();
 }
 
 void setPrintDialog(Report& report, PrintDialog dialog) {

@@ -42,7 +42,8 @@ bool platformPrintDialog(PrintRequest& request);
 // Asks through the dialog when the report says so, then prints; a cancelled dialog prints
 // nothing. The dialog proposes every page: `pageCount` when the caller shows the pages already
 // generated (the preview), else as many as a layout gives, and that layout is the one printed.
-// Returns the file written, or nothing when the pages went to the printer or nowhere.
+// Returns the file written, or nothing when the pages went to the printer or nowhere (a save
+// the user cancelled included).
 QString printThroughDialog(Report& report, const PrintDialog& dialog, int pageCount = 0);
 
 // Hands the report its print dialog: printing it on the printer (its Print() with the printer

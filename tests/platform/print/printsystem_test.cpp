@@ -44,9 +44,9 @@ class PrintSystem : public ::testing::Test {
   }
 
   // Prints through the real dialog, set up by `choose` and accepted; `check` looks at the
-  // dialog before it goes.
-  void printThroughDialog(const std::function<void(ReportPrintDialog&)>& choose,
-                          const std::function<void(ReportPrintDialog&)>& check = {}) {
+  // dialog before it goes. Returns the file the preview would be told was written.
+  QString printThroughDialog(const std::function<void(ReportPrintDialog&)>& choose,
+                             const std::function<void(ReportPrintDialog&)>& check = {}) {
     setPrintDialog(fixture.report, [&](PrintRequest& asked) {
       ReportPrintDialog dialog(asked);
       choose(dialog);
@@ -54,7 +54,7 @@ class PrintSystem : public ::testing::Test {
       if (check) check(dialog);
       return dialog.result() == QDialog::Accepted;
     });
-    fixture.report.printToPrinter();
+    return fixture.report.printToPrinter();
   }
 
   // The document of the job kept by the backend, written out for poppler's tools.
@@ -245,10 +245,11 @@ TEST_F(PrintSystem, CancellingASaveLeavesNoFile) {
   FileOutput pdf{true, dir.filePath("relatorio.pdf")};
   fixture.report.setOutputToFile(pdf);
   CancelAt cancel(3);
-  printThroughDialog([&](ReportPrintDialog& dialog) {
+  const QString written = printThroughDialog([&](ReportPrintDialog& dialog) {
     dialog.toFile()->setChecked(true);
     dialog.fileName()->setText(pdf.fileName);
   });
+  EXPECT_EQ(written, QString()) << "the preview would say the report was saved";
   ASSERT_EQ(messages.messages().size(), 1);
   EXPECT_TRUE(messages.messages()[0].text.startsWith("Gravação cancelada na página "))
       << messages.messages()[0].text.toStdString();
